@@ -1,0 +1,22 @@
+#include "app/messagehandler.h"
+#include "model/listmodel.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QUrl>
+
+int main(int argc, char** argv)
+{
+    qInstallMessageHandler(messageHandler);
+
+    QGuiApplication app(argc, argv);
+    ListModel listModel;
+
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
+    engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+
+    app.exec();
+    return 0;
+}

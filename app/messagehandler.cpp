@@ -1,0 +1,46 @@
+#include "app/messagehandler.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTime>
+
+#include <cstdio>
+#include <cstdlib>
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
+{
+    const QByteArray text = msg.toLocal8Bit();
+    const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLocal8Bit();
+    const char* file = context.file ? context.file : "";
+    const unsigned line = static_cast<unsigned>(context.line);
+
+    // One formatted write per line, so lines of different threads never interleave.
+    switch (type) {
+    case QtDebugMsg:
+        std::fprintf(stdout, "DEBUG|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        break;
+    case QtInfoMsg:
+        std::fprintf(stdout, "INFO|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        break;
+    case QtWarningMsg:
+        std::fprintf(stdout, "WARNING|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        break;
+    case QtCriticalMsg:
+        std::fprintf(stderr, "CRITICAL|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stderr);
+        break;
+    case QtFatalMsg:
+        std::fprintf(stderr, "FATAL|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
+        std::fflush(stderr);
+        std::abort();
+    default:
+        std::fflush(stderr);
+        break;
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "rows/rowmodel.h"
+
+#include <QAbstractListModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QSettings>
+#include <QString>
+
+// The one model of the display: the rows of the last scoreboard document followed by the advert
+// block, presented twice in a row while the list scrolls so that the view can loop without a seam.
+class ListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int rowHeight READ rowHeight NOTIFY rowHeightChanged)
+    Q_PROPERTY(bool scroll READ scroll NOTIFY scrollChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged)
+    Q_PROPERTY(int advertLineCount READ advertLineCount NOTIFY advertLineCountChanged)
+    Q_PROPERTY(bool displayAdvert READ displayAdvert NOTIFY displayAdvertChanged)
+    Q_PROPERTY(QString advertFile READ advertFile NOTIFY advertFileChanged)
+
+public:
+    static constexpr int DefaultRowHeight = 30;
+    static constexpr int MinRowHeight = 15;
+    static constexpr int MaxRowHeight = 150;
+    static constexpr int DefaultAdvertLineCount = 5;
+    static constexpr int MinAdvertLineCount = 5;
+    static constexpr int MaxAdvertLineCount = 31;
+
+    explicit ListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QVariant rowData(int index, int role) const;
+
+    int rowHeight() const { return m_rowHeight; }
+    bool scroll() const { return m_scroll; }
+    QString title() const { return m_title; }
+    QString subtitle() const { return m_subtitle; }
+    int advertLineCount() const { return m_advertLineCount; }
+    bool displayAdvert() const { return m_displayAdvert; }
+    QString advertFile() const { return m_advertFile; }
+    int scrollAreaHeight() const { return m_scrollAreaHeight; }
+    QString dataType() const { return m_dataType; }
+
+    // False right after a document of another kind replaced the rows: the view then starts again
+    // from the top; after any other reset it keeps its place in the list.
+    Q_INVOKABLE bool keepsPosition() const { return m_keepPosition; }
+
+    void setRowHeight(int rowHeight);
+    void setAdvertLineCount(int advertLineCount);
+    void checkScroll();
+    void updateAdBanner();
+    void displayDemoContent(const QString& path);
+
+    QList<RowModel> parseRanking(const QJsonArray& categories) const;
+    QList<RowModel> parseTeam(const QJsonObject& teams) const;
+    QList<RowModel> parsePosition(const QJsonArray& entries) const;
+    QList<RowModel> parseMatch(const QJsonArray& targets) const;
+
+signals:
+    void rowHeightChanged(int rowHeight);
+    void scrollChanged(bool scroll);
+    void titleChanged(QString title);
+    void subtitleChanged(QString subtitle);
+    void advertLineCountChanged(int advertLineCount);
+    void displayAdvertChanged(bool display);
+    void advertFileChanged(QString advertFile);
+
+public slots:
+    void processJsonDocument(const QJsonDocument& jsonDoc);
+    void setScrollAreaHeight(int scrollAreaHeight);
+    void decRowHeight();
+    void incRowHeight();
+    void setCurrentRowIndex(int index);
+    void decAdvertLineCount();
+    void incAdvertLineCount();
+    void setAdvertFile(const QString& advertFile);
+    void setDisplayAdvert(bool display);
+
+private:
+    void checkStoredAdvertFile();
+
+    QSettings m_settings;
+    QList<RowModel> m_rows;
+    QList<RowModel> m_adverts;
+    QString m_dataType;
+    QString m_title;
+    int m_rowHeight = DefaultRowHeight;
+    int m_scrollAreaHeight = 9999;
+    bool m_scroll = true;
+    bool m_displayAdvert = true;
+    QString m_subtitle;
+    int m_advertLineCount = DefaultAdvertLineCount;
+    QString m_advertFile;
+    bool m_keepPosition = true;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "rows/rowmodel.h"
+
+class RowCateg : public RowModel
+{
+public:
+    explicit RowCateg(const QString& name);
+};

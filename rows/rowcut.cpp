@@ -1,0 +1,6 @@
+#include "rows/rowcut.h"
+
+RowCut::RowCut()
+{
+    m_rowType = QStringLiteral("cut");
+}

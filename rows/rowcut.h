@@ -1,0 +1,9 @@
+#pragma once
+
+#include "rows/rowmodel.h"
+
+class RowCut : public RowModel
+{
+public:
+    RowCut();
+};

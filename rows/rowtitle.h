@@ -1,0 +1,9 @@
+#pragma once
+
+#include "rows/rowmodel.h"
+
+class RowTitle : public RowModel
+{
+public:
+    explicit RowTitle(const QString& name);
+};
