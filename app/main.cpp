@@ -1,4 +1,5 @@
 #include "app/messagehandler.h"
+#include "controller/controller.h"
 #include "model/listmodel.h"
 
 #include <QGuiApplication>
@@ -12,9 +13,11 @@ int main(int argc, char** argv)
 
     QGuiApplication app(argc, argv);
     ListModel listModel;
+    Controller controller;
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
+    engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();

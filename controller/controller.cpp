@@ -1,0 +1,159 @@
+#include "controller/controller.h"
+
+#include "controller/connectivity.h"
+
+#include <QDebug>
+#include <QQmlEngine>
+
+#ifndef SCOREBOARD_RESULTS_ADDRESS
+#define SCOREBOARD_RESULTS_ADDRESS "https://resultats.example.org"
+#endif
+
+namespace {
+const QString kVersion = QStringLiteral("v4.0");
+}
+
+Controller::Controller(QObject* parent, AddressSource addressSource)
+    : QObject(parent)
+    , m_marquee(defaultMarquee())
+    , m_addressSource(addressSource ? std::move(addressSource) : AddressSource(&Connectivity::getIPAddressList))
+{
+    m_statusTimer.setSingleShot(true);
+    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+
+    m_positionChecked = m_settings.value(QStringLiteral("positionChecked"), true).toBool();
+    m_progressChecked = m_settings.value(QStringLiteral("progressChecked"), true).toBool();
+    m_trendChecked = m_settings.value(QStringLiteral("trendChecked"), true).toBool();
+    m_fontRatio = m_settings.value(QStringLiteral("fontRatio"), DefaultFontRatio).toInt();
+    m_speed = m_settings.value(QStringLiteral("speed"), DefaultSpeed).toInt();
+    m_marquee = m_settings.value(QStringLiteral("marquee"), defaultMarquee()).toString();
+    m_displayMarquee = m_settings.value(QStringLiteral("displayMarquee"), true).toBool();
+
+    connect(&m_statusTimer, &QTimer::timeout, this, &Controller::checkConnectionStatus);
+    checkConnectionStatus();
+}
+
+QString Controller::defaultMarquee()
+{
+    return QStringLiteral("Retrouvez les résultats en direct sur internet à l'adresse: ")
+        + QStringLiteral(SCOREBOARD_RESULTS_ADDRESS);
+}
+
+template <typename T>
+void Controller::store(T& member, const T& value, const char* key, void (Controller::*notify)(T))
+{
+    if (member == value)
+        return;
+    member = value;
+    m_settings.setValue(QLatin1String(key), value);
+    emit(this->*notify)(member);
+}
+
+void Controller::setFontRatio(int fontRatio)
+{
+    store(m_fontRatio, fontRatio, "fontRatio", &Controller::fontRatioChanged);
+}
+
+void Controller::setSpeed(int speed)
+{
+    store(m_speed, speed, "speed", &Controller::speedChanged);
+}
+
+void Controller::setMarquee(const QString& marquee)
+{
+    store(m_marquee, marquee, "marquee", &Controller::marqueeChanged);
+}
+
+void Controller::setDisplayMarquee(bool displayMarquee)
+{
+    store(m_displayMarquee, displayMarquee, "displayMarquee", &Controller::displayMarqueeChanged);
+}
+
+void Controller::setPositionChecked(bool checked)
+{
+    store(m_positionChecked, checked, "positionChecked", &Controller::positionCheckedChanged);
+}
+
+void Controller::setProgressChecked(bool checked)
+{
+    store(m_progressChecked, checked, "progressChecked", &Controller::progressCheckedChanged);
+}
+
+void Controller::setTrendChecked(bool checked)
+{
+    store(m_trendChecked, checked, "trendChecked", &Controller::trendCheckedChanged);
+}
+
+void Controller::decFontRatio()
+{
+    if (m_fontRatio > MinFontRatio)
+        setFontRatio(m_fontRatio - FontRatioStep);
+}
+
+void Controller::incFontRatio()
+{
+    if (m_fontRatio < MaxFontRatio)
+        setFontRatio(m_fontRatio + FontRatioStep);
+}
+
+void Controller::decSpeed()
+{
+    if (m_speed > MinSpeed)
+        setSpeed(m_speed - SpeedStep);
+}
+
+void Controller::incSpeed()
+{
+    if (m_speed < MaxSpeed)
+        setSpeed(m_speed + SpeedStep);
+}
+
+void Controller::quit()
+{
+    emit needToQuit();
+}
+
+void Controller::connected()
+{
+    qDebug() << "Connected to VOLARC";
+    m_connected = true;
+    m_statusTimer.stop();
+    checkConnectionStatus();
+}
+
+void Controller::disconnected(const QString& msg)
+{
+    Q_UNUSED(msg) // the status texts come from the evaluation alone
+    qDebug() << "Disconnected from VOLARC";
+    m_connected = false;
+    m_statusTimer.stop();
+    checkConnectionStatus();
+}
+
+void Controller::checkConnectionStatus()
+{
+    if (m_connected) {
+        m_message = QString();
+        m_status = QStringLiteral("%0 | Connecté au serveur VOLARC").arg(kVersion);
+        m_busy = false;
+        emit messageChanged(m_message);
+        emit statusChanged(m_status);
+        emit busyChanged(m_busy);
+        return;
+    }
+
+    const QStringList addresses = m_addressSource();
+    if (addresses.isEmpty()) {
+        m_message = QStringLiteral("Cet appareil n'est connecté à aucun réseau.\nVeuillez le connecter.");
+        m_status = QStringLiteral("%0 | Aucun réseau détecté").arg(kVersion);
+        m_busy = false;
+    } else {
+        m_message = QStringLiteral("Connecté au réseau\nIP: %0\nEn attente de VOLARC...").arg(addresses.join(QLatin1Char(',')));
+        m_status = QStringLiteral("%0 | En attente de VOLARC...").arg(kVersion);
+        m_busy = true;
+    }
+    emit messageChanged(m_message);
+    emit statusChanged(m_status);
+    emit busyChanged(m_busy);
+    m_statusTimer.start(StatusIntervalMs);
+}
