@@ -1,5 +1,7 @@
 #include "app/messagehandler.h"
 #include "controller/controller.h"
+#include "link/hellolistener.h"
+#include "link/socketadapter.h"
 #include "model/listmodel.h"
 
 #include <QGuiApplication>
@@ -12,8 +14,25 @@ int main(int argc, char** argv)
     qInstallMessageHandler(messageHandler);
 
     QGuiApplication app(argc, argv);
+
+    HelloListener helloListener;
+    SocketAdapter socketAdapter;
+    QObject::connect(&helloListener, &HelloListener::hello, &socketAdapter, &SocketAdapter::connectToServer);
+
     ListModel listModel;
     Controller controller;
+
+    QObject::connect(&socketAdapter, &SocketAdapter::incomingJsonDocument, &listModel, &ListModel::processJsonDocument);
+    QObject::connect(&socketAdapter, &SocketAdapter::connected, &controller, &Controller::connected);
+    QObject::connect(&socketAdapter, &SocketAdapter::disconnected, &controller, &Controller::disconnected);
+    QObject::connect(&controller, &Controller::needToQuit, &socketAdapter, &SocketAdapter::close);
+    QObject::connect(&socketAdapter, &SocketAdapter::closed, &app, &QGuiApplication::quit);
+
+    if (socketAdapter.isConnected())
+        controller.connected();
+    else
+        controller.disconnected(QString());
+    listModel.processJsonDocument(socketAdapter.jsonDocument());
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
@@ -21,5 +40,11 @@ int main(int argc, char** argv)
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
 
     app.exec();
+
+    // Both worker threads end before any object they use is destroyed.
+    socketAdapter.quit();
+    socketAdapter.wait();
+    helloListener.quit();
+    helloListener.wait();
     return 0;
 }
