@@ -50,3 +50,5 @@ protected:
 private:
     static const QHash<int, QByteArray> _roleNames;
 };
+
+Q_DECLARE_METATYPE(RowModel)

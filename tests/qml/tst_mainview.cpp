@@ -1,0 +1,89 @@
+#include "controller/controller.h"
+#include "model/listmodel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QtTest>
+
+namespace {
+QStringList g_problems;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectProblems(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_problems.append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+}
+
+// Loads the real main view with the real model and controller: any QML warning or error, such as
+// a broken binding, a missing property or a type that does not load, fails the test.
+class TestMainView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+        g_previousHandler = qInstallMessageHandler(collectProblems);
+    }
+
+    void cleanupTestCase() { qInstallMessageHandler(g_previousHandler); }
+
+    void loadsWithoutWarnings()
+    {
+        ListModel listModel;
+        Controller controller(nullptr, [] { return QStringList { QStringLiteral("192.168.1.20") }; });
+        QSignalSpy quitSpy(&controller, &Controller::needToQuit);
+        QVERIFY(quitSpy.isValid());
+
+        g_problems.clear();
+        {
+            QQmlApplicationEngine engine;
+            connect(&engine, &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {
+                for (const QQmlError& warning : warnings)
+                    g_problems.append(warning.toString());
+            });
+            engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
+            engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+            engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+            QCOMPARE(engine.rootObjects().size(), 1);
+            auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+            QVERIFY(window);
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QCOMPARE(window->size(), QSize(800, 600));
+
+            // Let the list run a few steps through its delegates, the scrolling and the overlays.
+            QTest::qWait(300);
+            QJsonObject position {
+                { "dataType", "position" },
+                { "archerList", QJsonArray { QJsonObject { { "name", "A" }, { "position", "1A" } } } },
+            };
+            listModel.processJsonDocument(QJsonDocument(position));
+            listModel.setDisplayAdvert(true);
+            QTest::qWait(100);
+
+            // Closing the window only asks the controller to quit.
+            window->close();
+            QCOMPARE(quitSpy.count(), 1);
+            QVERIFY(window->isVisible());
+        }
+        QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestMainView)
+
+#include "tst_mainview.moc"
