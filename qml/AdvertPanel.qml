@@ -1,4 +1,116 @@
 import QtQuick 2.5
 
-Item {
+// Advert page: whether the advert block passes once per loop, its height in rows and its picture.
+FocusScope {
+    id: advertRoot
+
+    property int advertLineCount: listModel.advertLineCount
+
+    // The file dialog belongs to the window; a view shown without it (a test, a preview) only
+    // logs the request.
+    function chooseFile() {
+        if (typeof fileDialog === "undefined" || !fileDialog) {
+            console.warn("No file dialog to choose the advert picture")
+            return
+        }
+        fileDialog.open()
+    }
+
+    height: 300
+
+    Rectangle {
+        anchors.fill: parent
+        color: "darkslategray"
+    }
+
+    TCheckbox {
+        id: advertCheckbox
+        objectName: "advertCheckbox"
+        x: 40
+        y: 10
+        text: "Afficher ce bandeau d'annonce à chaque boucle :"
+        checked: listModel.displayAdvert
+        onCheckboxClicked: listModel.setDisplayAdvert(!checked)
+        KeyNavigation.down: adHeightMinus
+    }
+
+    Row {
+        id: heightRow
+        anchors.top: advertCheckbox.bottom
+        anchors.topMargin: 10
+        anchors.left: parent.left
+        anchors.leftMargin: 40
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        spacing: 30
+
+        Text {
+            height: adHeightMinus.height
+            verticalAlignment: Text.AlignVCenter
+            text: "Hauteur :"
+            font.pixelSize: 20
+            color: "white"
+            textFormat: Text.PlainText
+        }
+        TButton {
+            id: adHeightMinus
+            objectName: "adHeightMinus"
+            width: 100
+            focus: true
+            sourceNormal: "qrc:/images/minus-white.png"
+            sourcePressed: "qrc:/images/minus-black.png"
+            onButtonClicked: listModel.decAdvertLineCount()
+            KeyNavigation.up: advertCheckbox
+            KeyNavigation.down: chooseButton
+            KeyNavigation.left: adHeightMinus
+            KeyNavigation.right: adHeightPlus
+        }
+        Text {
+            id: adHeight
+            objectName: "adHeight"
+            height: adHeightMinus.height
+            verticalAlignment: Text.AlignVCenter
+            text: advertRoot.advertLineCount + " lignes"
+            font.pixelSize: 20
+            color: "white"
+            textFormat: Text.PlainText
+        }
+        TButton {
+            id: adHeightPlus
+            objectName: "adHeightPlus"
+            width: 100
+            sourceNormal: "qrc:/images/plus-white.png"
+            sourcePressed: "qrc:/images/plus-black.png"
+            onButtonClicked: listModel.incAdvertLineCount()
+            KeyNavigation.up: advertCheckbox
+            KeyNavigation.down: chooseButton
+            KeyNavigation.left: adHeightMinus
+            KeyNavigation.right: adHeightPlus
+        }
+    }
+
+    Image {
+        id: banner
+        objectName: "banner"
+        anchors.top: heightRow.bottom
+        anchors.topMargin: 10
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 50
+        anchors.left: parent.left
+        anchors.leftMargin: 40
+        anchors.right: chooseButton.left
+        fillMode: Image.PreserveAspectFit
+        source: listModel.advertFile !== "" ? listModel.advertFile : "qrc:/images/adbanner.png"
+    }
+
+    TButton {
+        id: chooseButton
+        objectName: "chooseButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        anchors.verticalCenter: banner.verticalCenter
+        text: "Choisir une image..."
+        onButtonClicked: advertRoot.chooseFile()
+        KeyNavigation.up: adHeightPlus
+    }
 }

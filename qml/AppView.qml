@@ -1,4 +1,189 @@
 import QtQuick 2.5
+import QtQuick.Controls 1.4
 
-Item {
+// The application view: the results list, its overlays and the keyboard of the display.
+FocusScope {
+    id: appView
+
+    // The window's file dialog, for the advert page of the configuration panel.
+    property var fileDialog: null
+
+    signal fullScreenRequested()
+
+    anchors.fill: parent
+    focus: true
+
+    function toggleConfigPanel() {
+        if (configPanel.visible) {
+            configPanel.visible = false
+            configPanel.focus = false
+            appView.forceActiveFocus()
+        } else {
+            configPanel.visible = true
+            configPanel.forceActiveFocus()
+        }
+    }
+
+    function isModifierKey(key) {
+        switch (key) {
+        case Qt.Key_Shift:
+        case Qt.Key_Control:
+        case Qt.Key_Alt:
+        case Qt.Key_AltGr:
+        case Qt.Key_Meta:
+        case Qt.Key_Super_L:
+        case Qt.Key_Super_R:
+            return true
+        default:
+            return false
+        }
+    }
+
+    Keys.onPressed: {
+        event.accepted = true
+        // A modifier alone is only the start of a combination, never "any other key".
+        if (isModifierKey(event.key))
+            return
+        if (escCheck.visible && event.key !== Qt.Key_Escape) {
+            escCheck.visible = false
+            return
+        }
+        switch (event.key) {
+        case Qt.Key_Up:
+            listModel.decRowHeight()
+            break
+        case Qt.Key_Down:
+            listModel.incRowHeight()
+            break
+        case Qt.Key_Left:
+            controller.decFontRatio()
+            break
+        case Qt.Key_Right:
+            controller.incFontRatio()
+            break
+        case Qt.Key_Plus:
+            controller.decSpeed()
+            break
+        case Qt.Key_Minus:
+            controller.incSpeed()
+            break
+        case Qt.Key_Escape:
+            if (escCheck.visible)
+                controller.quit()
+            else
+                escCheck.visible = true
+            break
+        case Qt.Key_P:
+            appView.fullScreenRequested()
+            break
+        default:
+            toggleConfigPanel()
+            break
+        }
+    }
+
+    Connections {
+        target: controller
+        function onSpeedChanged() {
+            toaster.toast("Vitesse: " + Math.round(100000 / controller.speed))
+        }
+    }
+
+    ScrollingList {
+        id: scrollingList
+        objectName: "scrollingList"
+        anchors.fill: parent
+        model: listModel
+        listRowHeight: listModel.rowHeight
+        listFontRatio: controller.fontRatio
+        positionVisible: controller.positionChecked
+        trendVisible: controller.trendChecked
+        shiftVisible: controller.progressChecked
+        scroll: listModel.scroll
+        duration: controller.speed
+        onRowIndexChanged: listModel.setCurrentRowIndex(rowIndex)
+        // The whole height counts, the part under the header and the subtitle bar included.
+        onHeightChanged: listModel.setScrollAreaHeight(height)
+        Component.onCompleted: listModel.setScrollAreaHeight(height)
+    }
+
+    Header {
+        id: header
+        objectName: "header"
+        height: listModel.rowHeight
+        titleText: listModel.title
+        marqueeText: controller.marquee
+        marqueeVisible: controller.displayMarquee
+        fontRatio: controller.fontRatio
+    }
+
+    Subtitle {
+        id: subtitleHeader
+        objectName: "subtitleHeader"
+        anchors.top: header.bottom
+        width: parent.width
+        height: listModel.rowHeight
+        text: listModel.subtitle
+        fontRatio: controller.fontRatio
+        opacity: 0.8
+        visible: text !== ""
+    }
+
+    Toaster {
+        id: toaster
+        objectName: "toaster"
+    }
+
+    BusyIndicator {
+        id: hourglass
+        objectName: "hourglass"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.verticalCenter
+        anchors.bottomMargin: 25
+        visible: controller.busy
+        running: controller.busy
+    }
+
+    MessageBox {
+        id: messageBox
+        objectName: "messageBox"
+        text: controller.message
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: appView.toggleConfigPanel()
+    }
+
+    ConfigPanel {
+        id: configPanel
+        objectName: "configPanel"
+        width: 800
+        height: 300
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        visible: false
+    }
+
+    Rectangle {
+        id: escCheck
+        objectName: "escCheck"
+        width: parent.width
+        height: escText.height + 20
+        anchors.bottom: parent.verticalCenter
+        visible: false
+        color: "red"
+
+        Text {
+            id: escText
+            anchors.centerIn: parent
+            width: parent.width
+            text: "Appuyez sur Echap (Esc) pour quitter"
+            textFormat: Text.PlainText
+            color: "yellow"
+            font.pixelSize: 30
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
 }

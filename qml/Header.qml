@@ -1,4 +1,36 @@
 import QtQuick 2.5
 
-Item {
+// The white band at the top: the document's title on the left, the operator's marquee on the right.
+Rectangle {
+    id: header
+
+    property alias titleText: titleLabel.text
+    property alias marqueeText: marquee.marqueeText
+    property int fontRatio: 90
+    property alias marqueeVisible: marquee.visible
+
+    color: "white"
+    height: 30
+    width: parent ? parent.width : 0
+    anchors.top: parent ? parent.top : undefined
+
+    Text {
+        id: titleLabel
+        x: 10
+        height: header.height
+        textFormat: Text.PlainText
+        color: "black"
+        font.pixelSize: Math.max(1, Math.round(header.height * header.fontRatio * 0.8 / 100))
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Marquee {
+        id: marquee
+        anchors.left: titleLabel.right
+        anchors.leftMargin: 50
+        anchors.right: header.right
+        height: header.height
+        speed: 150
+        fontRatio: Math.round(header.fontRatio * 0.65)
+    }
 }

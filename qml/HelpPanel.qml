@@ -1,4 +1,60 @@
 import QtQuick 2.5
 
-Item {
+// The key bindings of the display, one per line, with a dotted leader up to the description.
+Rectangle {
+    id: helpRoot
+
+    readonly property var bindings: [
+        { key: "Echap (esc)", description: "Quitter l'application" },
+        { key: "P", description: "Plein écran" },
+        { key: "Touche +", description: "Accélérer défilement" },
+        { key: "Touche -", description: "Ralentir défilement" },
+        { key: "Flèche Haut", description: "Réduire hauteur de ligne" },
+        { key: "Flèche Bas", description: "Augmenter hauteur de ligne" },
+        { key: "Flèche Gauche", description: "Réduire taille de police" },
+        { key: "Flèche Droite", description: "Augmenter taille de police" },
+        { key: "Autre touche", description: "Afficher /cacher ce panneau" }
+    ]
+    readonly property int leaderLength: 68
+
+    height: 300
+    color: "darkslategray"
+
+    Column {
+        id: keyColumn
+        x: 50
+        y: 10
+        width: 250
+        spacing: 4
+
+        Repeater {
+            model: helpRoot.bindings
+            Text {
+                width: keyColumn.width
+                text: modelData.key + new Array(Math.max(0, helpRoot.leaderLength - modelData.key.length) + 1).join(".")
+                elide: Text.ElideRight
+                font.pixelSize: 18
+                color: "white"
+                textFormat: Text.PlainText
+            }
+        }
+    }
+
+    Column {
+        anchors.left: keyColumn.right
+        anchors.right: parent.right
+        y: 10
+        spacing: 4
+
+        Repeater {
+            model: helpRoot.bindings
+            Text {
+                width: parent.width
+                text: modelData.description
+                font.pixelSize: 18
+                color: "yellow"
+                textFormat: Text.PlainText
+            }
+        }
+    }
 }

@@ -1,4 +1,65 @@
 import QtQuick 2.5
 
+// A message that stands still when it fits and otherwise slides endlessly to the left.
 Item {
+    id: marquee
+
+    property int fontRatio: 90
+    property int speed: 100
+    property string marqueeText: "Default QML text for marquee"
+    property string processedText: marqueeText + " --- " + marqueeText + " --- "
+    readonly property bool sliding: slide.running
+
+    readonly property int textSize: Math.max(1, Math.round(height * fontRatio / 100))
+
+    clip: true
+
+    function checkIfScrollNeeded() {
+        if (marqueeText === "" || !measureText.truncated) {
+            processedText = marqueeText
+            slide.stop()
+            shownText.x = 0
+            return
+        }
+        processedText = marqueeText + " --- " + marqueeText + " --- "
+        // The text holds the message twice: half its width brings the second copy to the start.
+        slide.to = -shownText.contentWidth / 2
+        slide.duration = Math.max(1, Math.round(shownText.contentWidth * 1000 / Math.max(1, speed)))
+        slide.restart()
+    }
+
+    Text {
+        id: shownText
+        height: marquee.height
+        text: marquee.processedText
+        textFormat: Text.PlainText
+        color: "black"
+        font.pixelSize: marquee.textSize
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Text {
+        id: measureText
+        visible: false
+        width: marquee.width
+        height: marquee.height
+        text: marquee.marqueeText
+        textFormat: Text.PlainText
+        font.pixelSize: marquee.textSize
+        elide: Text.ElideRight
+        onTextChanged: marquee.checkIfScrollNeeded()
+        onFontChanged: marquee.checkIfScrollNeeded()
+        onWidthChanged: marquee.checkIfScrollNeeded()
+        onTruncatedChanged: marquee.checkIfScrollNeeded()
+        Component.onCompleted: marquee.checkIfScrollNeeded()
+    }
+
+    NumberAnimation {
+        id: slide
+        target: shownText
+        property: "x"
+        from: 0
+        loops: Animation.Infinite
+        easing.type: Easing.Linear
+    }
 }

@@ -1,21 +1,69 @@
 import QtQuick 2.5
 import QtQuick.Window 2.2
+import QtQuick.Dialogs 1.0
 
 Window {
     id: rootWindow
+
     visible: true
     width: 800
     height: 600
     color: "black"
     title: listModel.title
 
-    ListView {
-        anchors.fill: parent
-        model: listModel
-        delegate: Text {
-            color: "white"
-            textFormat: Text.PlainText
-            text: rowType + "  " + (name !== undefined ? name : "")
+    // The window never closes by itself: the controller's quit request ends the process in order.
+    onClosing: {
+        close.accepted = false
+        controller.quit()
+    }
+
+    AppView {
+        id: appView
+        fileDialog: fileDialog
+        onFullScreenRequested: {
+            if (rootWindow.visibility === Window.FullScreen)
+                rootWindow.showNormal()
+            else
+                rootWindow.showFullScreen()
+        }
+    }
+
+    // The dialog of the advert page. The real dialog is built on first use only: it is heavy, and
+    // its built-in implementation complains about the missing application identifiers as soon as
+    // it exists, which would fill the log of every start.
+    QtObject {
+        id: fileDialog
+        objectName: "fileDialog"
+
+        property string filename: ""
+        property var dialog: null
+
+        function open() {
+            if (!dialog)
+                dialog = dialogComponent.createObject(rootWindow)
+            dialog.open()
+        }
+    }
+
+    Component {
+        id: dialogComponent
+
+        FileDialog {
+            title: "Sélectionnez un fichier"
+            folder: shortcuts.home
+            Component.onCompleted: {
+                width = rootWindow.width
+                height = rootWindow.height
+            }
+            onAccepted: {
+                fileDialog.filename = fileUrls[0]
+                listModel.setAdvertFile(fileDialog.filename)
+                close()
+            }
+            onRejected: {
+                print("Canceled")
+                close()
+            }
         }
     }
 }

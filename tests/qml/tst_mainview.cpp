@@ -1,6 +1,7 @@
 #include "controller/controller.h"
 #include "model/listmodel.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,12 +76,28 @@ private slots:
             listModel.setDisplayAdvert(true);
             QTest::qWait(100);
 
+            QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join(QLatin1Char('\n'))));
+
+            // The advert page's dialog opens in the home folder; cancelling it only writes a line.
+            auto* fileDialog = window->findChild<QObject*>(QStringLiteral("fileDialog"));
+            QVERIFY(fileDialog);
+            QVERIFY(QMetaObject::invokeMethod(fileDialog, "open"));
+            auto* dialog = fileDialog->property("dialog").value<QObject*>();
+            QVERIFY(dialog);
+            QCOMPARE(dialog->property("title").toString(), QStringLiteral("Sélectionnez un fichier"));
+            QCOMPARE(dialog->property("folder").toUrl(), QUrl::fromLocalFile(QDir::homePath()));
+            QCOMPARE(dialog->property("visible").toBool(), true);
+            const QString advertFile = listModel.advertFile();
+            QTest::ignoreMessage(QtDebugMsg, "Canceled");
+            QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+            QCOMPARE(dialog->property("visible").toBool(), false);
+            QCOMPARE(listModel.advertFile(), advertFile);
+
             // Closing the window only asks the controller to quit.
             window->close();
             QCOMPARE(quitSpy.count(), 1);
             QVERIFY(window->isVisible());
         }
-        QVERIFY2(g_problems.isEmpty(), qPrintable(g_problems.join(QLatin1Char('\n'))));
     }
 };
 

@@ -205,12 +205,12 @@ Item {
 
         function test_returnAndSpace_data() {
             return [
-                { tag: "button return", page: 1, control: "speedMinus", key: Qt.Key_Return, acts: true, consumed: true },
-                { tag: "button space", page: 1, control: "speedMinus", key: Qt.Key_Space, acts: false, consumed: false },
-                { tag: "checkbox return", page: 1, control: "trendCheck", key: Qt.Key_Return, acts: true, consumed: true },
-                { tag: "checkbox space", page: 1, control: "trendCheck", key: Qt.Key_Space, acts: true, consumed: true },
-                { tag: "advert checkbox space", page: 3, control: "advertCheckbox", key: Qt.Key_Space, acts: true, consumed: true },
-                { tag: "choose button return", page: 3, control: "chooseButton", key: Qt.Key_Return, acts: true, consumed: true }
+                { tag: "button return", page: 1, control: "speedMinus", key: Qt.Key_Return, acts: true, consumed: true, button: true },
+                { tag: "button space", page: 1, control: "speedMinus", key: Qt.Key_Space, acts: false, consumed: false, button: true },
+                { tag: "checkbox return", page: 1, control: "trendCheck", key: Qt.Key_Return, acts: true, consumed: true, button: false },
+                { tag: "checkbox space", page: 1, control: "trendCheck", key: Qt.Key_Space, acts: true, consumed: true, button: false },
+                { tag: "advert checkbox space", page: 3, control: "advertCheckbox", key: Qt.Key_Space, acts: true, consumed: true, button: false },
+                { tag: "choose button return", page: 3, control: "chooseButton", key: Qt.Key_Return, acts: true, consumed: true, button: true }
             ]
         }
 
@@ -237,10 +237,10 @@ Item {
                 verify(effectOf(data.control) !== before, "the key had no effect on the press")
             else
                 compare(effectOf(data.control), before)
-            if (control.state !== undefined && data.acts)
-                compare(control.state, "buttonPressed")
+            if (data.button)
+                compare(control.state, data.acts ? "buttonPressed" : "buttonReleased")
             keyRelease(data.key)
-            if (control.state !== undefined)
+            if (data.button)
                 compare(control.state, "buttonReleased")
 
             compare(appViewStandIn.keyCount, data.consumed ? 0 : 1)
@@ -265,8 +265,8 @@ Item {
 
         function test_mousePressOnControls_data() {
             return [
-                { tag: "button", control: "heightPlus", read: function() { return listModel.rowHeight } },
-                { tag: "checkbox", control: "positionCheck", read: function() { return controller.positionChecked } }
+                { tag: "button", control: "heightPlus", button: true, read: function() { return listModel.rowHeight } },
+                { tag: "checkbox", control: "positionCheck", button: false, read: function() { return controller.positionChecked } }
             ]
         }
 
@@ -279,8 +279,10 @@ Item {
             mousePress(control)
             verify(data.read() !== before, "the press had no effect")
             verify(control.activeFocus)
+            if (data.button)
+                compare(control.state, "buttonPressed")
             mouseRelease(control)
-            if (control.state !== undefined)
+            if (data.button)
                 compare(control.state, "buttonReleased")
             compare(appViewStandIn.keyCount, 0)
         }

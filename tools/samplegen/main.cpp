@@ -178,7 +178,7 @@ QJsonArray Generator::category(int size, bool women, int& nextPosition, QList<Ar
             const double average = double(archer.total() - archer.previousRound - archer.volleys.last())
                 / (archer.volleys.size() - 1);
             const double gap = archer.volleys.last() - average;
-            trend = gap >= 2.5 ? 2 : gap >= 1 ? 1 : gap > -1 ? 0 : gap > -2.5 ? -1 : -2;
+            trend = gap >= 2 ? 2 : gap >= 0.75 ? 1 : gap > -0.75 ? 0 : gap > -2 ? -1 : -2;
         }
         const int score0 = archer.total() - archer.previousRound;
         QJsonObject record {

@@ -1,0 +1,282 @@
+#include "controller/controller.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+// Each persisted setting: its key, how to read it, and how to set it through the controller.
+struct Setting {
+    const char* key;
+    std::function<QVariant(const Controller&)> read;
+    std::function<void(Controller&, const QVariant&)> write;
+    const char* signal;
+};
+
+Setting setting(const QString& key)
+{
+    static const QList<Setting> all {
+        { "fontRatio", [](const Controller& c) { return QVariant(c.fontRatio()); },
+            [](Controller& c, const QVariant& v) { c.setFontRatio(v.toInt()); }, SIGNAL(fontRatioChanged(int)) },
+        { "speed", [](const Controller& c) { return QVariant(c.speed()); },
+            [](Controller& c, const QVariant& v) { c.setSpeed(v.toInt()); }, SIGNAL(speedChanged(int)) },
+        { "marquee", [](const Controller& c) { return QVariant(c.marquee()); },
+            [](Controller& c, const QVariant& v) { c.setMarquee(v.toString()); }, SIGNAL(marqueeChanged(QString)) },
+        { "displayMarquee", [](const Controller& c) { return QVariant(c.displayMarquee()); },
+            [](Controller& c, const QVariant& v) { c.setDisplayMarquee(v.toBool()); },
+            SIGNAL(displayMarqueeChanged(bool)) },
+        { "positionChecked", [](const Controller& c) { return QVariant(c.positionChecked()); },
+            [](Controller& c, const QVariant& v) { c.setPositionChecked(v.toBool()); },
+            SIGNAL(positionCheckedChanged(bool)) },
+        { "progressChecked", [](const Controller& c) { return QVariant(c.progressChecked()); },
+            [](Controller& c, const QVariant& v) { c.setProgressChecked(v.toBool()); },
+            SIGNAL(progressCheckedChanged(bool)) },
+        { "trendChecked", [](const Controller& c) { return QVariant(c.trendChecked()); },
+            [](Controller& c, const QVariant& v) { c.setTrendChecked(v.toBool()); },
+            SIGNAL(trendCheckedChanged(bool)) },
+    };
+    for (const Setting& s : all)
+        if (key == QLatin1String(s.key))
+            return s;
+    qFatal("no such setting");
+}
+
+// Reads the store at the moment a change signal arrives.
+class StoreProbe : public QObject
+{
+    Q_OBJECT
+public:
+    explicit StoreProbe(const QString& key)
+        : m_key(key)
+    {
+    }
+    QVariant stored;
+public slots:
+    void record() { stored = QSettings().value(m_key); }
+
+private:
+    QString m_key;
+};
+
+Controller::AddressSource addresses(const QStringList& list, int* calls = nullptr)
+{
+    return [list, calls] {
+        if (calls)
+            ++*calls;
+        return list;
+    };
+}
+}
+
+class TestController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void defaults();
+    void settingPattern_data();
+    void settingPattern();
+    void steps_data();
+    void steps();
+    void storedValuesSurviveARestart();
+    void quitOnlyAsks();
+    void statusSituations_data();
+    void statusSituations();
+    void connectionStopsAndRestartsTheEvaluation();
+    void networkAppearsWithinAnEvaluationPeriod();
+};
+
+void TestController::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestController::init()
+{
+    QSettings().clear();
+}
+
+void TestController::defaults()
+{
+    Controller controller(nullptr, addresses({}));
+    QCOMPARE(controller.fontRatio(), 90);
+    QCOMPARE(controller.speed(), 700);
+    QVERIFY(controller.marquee().startsWith("Retrouvez les résultats en direct sur internet à l'adresse: "));
+    QVERIFY(controller.displayMarquee());
+    QVERIFY(controller.positionChecked() && controller.progressChecked() && controller.trendChecked());
+}
+
+void TestController::settingPattern_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("other");
+    QTest::newRow("fontRatio") << "fontRatio" << QVariant(55);
+    QTest::newRow("speed") << "speed" << QVariant(5000);
+    QTest::newRow("marquee") << "marquee" << QVariant("Finales à 14h");
+    QTest::newRow("displayMarquee") << "displayMarquee" << QVariant(false);
+    QTest::newRow("positionChecked") << "positionChecked" << QVariant(false);
+    QTest::newRow("progressChecked") << "progressChecked" << QVariant(false);
+    QTest::newRow("trendChecked") << "trendChecked" << QVariant(false);
+}
+
+void TestController::settingPattern()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, other);
+    const Setting s = setting(key);
+
+    Controller controller(nullptr, addresses({}));
+    QSignalSpy spy(&controller, s.signal);
+    QVERIFY(spy.isValid());
+
+    // The current value: nothing stored, nothing emitted.
+    s.write(controller, s.read(controller));
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!QSettings().contains(key));
+
+    // Another value is in the store before the change is announced.
+    StoreProbe probe(key);
+    QVERIFY(connect(&controller, s.signal, &probe, SLOT(record())));
+    s.write(controller, other);
+    QCOMPARE(s.read(controller), other);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0), other);
+    QCOMPARE(probe.stored.toString(), other.toString());
+}
+
+void TestController::steps_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("increase");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("font up from 95") << "fontRatio" << 95 << true << 100;
+    QTest::newRow("font up at 100 stays") << "fontRatio" << 100 << true << 100;
+    QTest::newRow("font down at 30 stays") << "fontRatio" << 30 << false << 30;
+    QTest::newRow("font down from stored 32") << "fontRatio" << 32 << false << 27;
+    QTest::newRow("font down at 27 stays") << "fontRatio" << 27 << false << 27;
+    QTest::newRow("speed up at 2000 stays") << "speed" << 2000 << true << 2000;
+    QTest::newRow("speed down at 100 stays") << "speed" << 100 << false << 100;
+    QTest::newRow("speed up from 1990") << "speed" << 1990 << true << 2000;
+    QTest::newRow("speed up at stored 5000 stays") << "speed" << 5000 << true << 5000;
+    QTest::newRow("speed down from stored 5000") << "speed" << 5000 << false << 4990;
+}
+
+void TestController::steps()
+{
+    QFETCH(QString, key);
+    QFETCH(int, start);
+    QFETCH(bool, increase);
+    QFETCH(int, expected);
+
+    QSettings().setValue(key, start);
+    Controller controller(nullptr, addresses({}));
+    const Setting s = setting(key);
+    QCOMPARE(s.read(controller).toInt(), start);
+    QSignalSpy spy(&controller, s.signal);
+    if (key == QLatin1String("speed"))
+        increase ? controller.incSpeed() : controller.decSpeed();
+    else
+        increase ? controller.incFontRatio() : controller.decFontRatio();
+    QCOMPARE(s.read(controller).toInt(), expected);
+    QCOMPARE(spy.count(), expected == start ? 0 : 1);
+}
+
+void TestController::storedValuesSurviveARestart()
+{
+    {
+        Controller controller(nullptr, addresses({}));
+        controller.setPositionChecked(false);
+        controller.setMarquee("Bienvenue au concours");
+        controller.incFontRatio();
+        controller.decSpeed();
+    }
+    Controller restarted(nullptr, addresses({}));
+    QVERIFY(!restarted.positionChecked());
+    QCOMPARE(restarted.marquee(), QStringLiteral("Bienvenue au concours"));
+    QCOMPARE(restarted.fontRatio(), 95);
+    QCOMPARE(restarted.speed(), 690);
+}
+
+void TestController::quitOnlyAsks()
+{
+    Controller controller(nullptr, addresses({}));
+    QSignalSpy spy(&controller, &Controller::needToQuit);
+    controller.quit();
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(QSettings().allKeys().isEmpty());
+}
+
+void TestController::statusSituations_data()
+{
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("busy");
+
+    QTest::newRow("no network") << QStringList {} << false
+                                << "Cet appareil n'est connecté à aucun réseau.\nVeuillez le connecter."
+                                << "v4.0 | Aucun réseau détecté" << false;
+    QTest::newRow("waiting, two addresses")
+        << QStringList { "192.168.1.20", "10.0.0.7" } << false
+        << "Connecté au réseau\nIP: 192.168.1.20,10.0.0.7\nEn attente de VOLARC..." << "v4.0 | En attente de VOLARC..."
+        << true;
+    QTest::newRow("connected") << QStringList { "192.168.1.20" } << true << QString()
+                               << "v4.0 | Connecté au serveur VOLARC" << false;
+}
+
+void TestController::statusSituations()
+{
+    QFETCH(QStringList, addresses);
+    QFETCH(bool, connected);
+    QFETCH(QString, message);
+    QFETCH(QString, status);
+    QFETCH(bool, busy);
+
+    Controller controller(nullptr, ::addresses(addresses));
+    QSignalSpy messages(&controller, &Controller::messageChanged);
+    QSignalSpy statuses(&controller, &Controller::statusChanged);
+    QSignalSpy busies(&controller, &Controller::busyChanged);
+    // Every evaluation announces all three, changed or not.
+    connected ? controller.connected() : controller.disconnected(QStringLiteral("Délai dépassé"));
+    QCOMPARE(controller.message(), message);
+    QCOMPARE(controller.status(), status);
+    QCOMPARE(controller.busy(), busy);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(statuses.count(), 1);
+    QCOMPARE(busies.count(), 1);
+    QCOMPARE(statuses.at(0).at(0).toString(), status);
+}
+
+void TestController::connectionStopsAndRestartsTheEvaluation()
+{
+    int calls = 0;
+    Controller controller(nullptr, addresses({ "10.0.0.5" }, &calls));
+    QCOMPARE(calls, 1);
+    controller.connected();
+    QCOMPARE(calls, 1); // the addresses are not read while connected
+    QVERIFY(controller.message().isEmpty());
+    QTest::qWait(Controller::StatusIntervalMs + 300);
+    QCOMPARE(calls, 1);
+
+    controller.disconnected(QStringLiteral("Déconnecté de VOLARC serveur"));
+    QCOMPARE(calls, 2);
+    QCOMPARE(controller.message(), QStringLiteral("Connecté au réseau\nIP: 10.0.0.5\nEn attente de VOLARC..."));
+    QVERIFY(controller.busy());
+}
+
+void TestController::networkAppearsWithinAnEvaluationPeriod()
+{
+    QStringList current;
+    Controller controller(nullptr, [&current] { return current; });
+    QVERIFY(!controller.busy());
+    current = QStringList { "192.168.1.20" };
+    QTRY_VERIFY_WITH_TIMEOUT(controller.busy(), Controller::StatusIntervalMs + 1500);
+    QCOMPARE(controller.message(), QStringLiteral("Connecté au réseau\nIP: 192.168.1.20\nEn attente de VOLARC..."));
+}
+
+QTEST_GUILESS_MAIN(TestController)
+#include "tst_controller.moc"
