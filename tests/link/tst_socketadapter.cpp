@@ -1,0 +1,315 @@
+#include "link/socketadapter.h"
+#include "support/logcapture.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <arpa/inet.h>
+#include <unistd.h>
+
+namespace {
+const QString kLocalHost = QStringLiteral("127.0.0.1");
+
+// A loopback port on which nothing listens: bound, then released.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+// A loopback listener whose accept queue is full, so that a further connection attempt hangs
+// until its own time-out.
+class HangingListener
+{
+public:
+    HangingListener()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_fd, 0);
+        socklen_t length = sizeof address;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        for (QTcpSocket& filler : m_fillers) {
+            filler.connectToHost(kLocalHost, port);
+            filler.waitForConnected(200);
+        }
+    }
+    ~HangingListener() { ::close(m_fd); }
+    quint16 port = 0;
+
+private:
+    int m_fd = -1;
+    QTcpSocket m_fillers[2];
+};
+}
+
+// The adapter on its own thread against a real server on loopback.
+class TestSocketAdapter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void documentsFromTheStream_data();
+    void documentsFromTheStream();
+    void oversizedDocumentDroppedAndStreamGoesOn();
+    void failedAttemptReportsHostAndPort_data();
+    void failedAttemptReportsHostAndPort();
+    void portKeepsItsLow16Bits();
+    void timeOutThenNewAttemptAtNextHello();
+    void quitWhileAnAttemptIsWaiting();
+    void reconnectsAfterTheServerDrops();
+    void helloWhileConnectedOrClosedDoesNothing();
+
+private:
+    void connectAdapter(int port);
+    QTcpSocket* acceptPeer();
+    QList<QJsonDocument> documents(int count);
+
+    QTcpServer* m_server = nullptr;
+    SocketAdapter* m_adapter = nullptr;
+    QSignalSpy* m_documents = nullptr;
+    QSignalSpy* m_connected = nullptr;
+    QSignalSpy* m_disconnected = nullptr;
+};
+
+void TestSocketAdapter::init()
+{
+    qRegisterMetaType<QJsonDocument>();
+    m_server = new QTcpServer;
+    QVERIFY(m_server->listen(QHostAddress::LocalHost));
+    m_adapter = new SocketAdapter;
+    m_documents = new QSignalSpy(m_adapter, &SocketAdapter::incomingJsonDocument);
+    m_connected = new QSignalSpy(m_adapter, &SocketAdapter::connected);
+    m_disconnected = new QSignalSpy(m_adapter, &SocketAdapter::disconnected);
+}
+
+void TestSocketAdapter::cleanup()
+{
+    QMetaObject::invokeMethod(m_adapter, "close", Qt::QueuedConnection);
+    m_adapter->quit();
+    m_adapter->wait();
+    delete m_documents;
+    delete m_connected;
+    delete m_disconnected;
+    delete m_adapter;
+    delete m_server;
+}
+
+void TestSocketAdapter::connectAdapter(int port)
+{
+    QMetaObject::invokeMethod(m_adapter, "connectToServer", Qt::QueuedConnection, Q_ARG(QString, kLocalHost),
+        Q_ARG(int, port));
+}
+
+QTcpSocket* TestSocketAdapter::acceptPeer()
+{
+    if (!m_server->hasPendingConnections() && !m_server->waitForNewConnection(5000))
+        return nullptr;
+    return m_server->nextPendingConnection();
+}
+
+QList<QJsonDocument> TestSocketAdapter::documents(int count)
+{
+    QList<QJsonDocument> result;
+    for (int i = 0; i < 500 && m_documents->count() < count; ++i)
+        QTest::qWait(10);
+    for (const auto& arguments : *m_documents)
+        result << arguments.at(0).value<QJsonDocument>();
+    return result;
+}
+
+void TestSocketAdapter::documentsFromTheStream_data()
+{
+    QTest::addColumn<QList<QByteArray>>("writes");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("parseErrors");
+
+    using Writes = QList<QByteArray>;
+    QTest::newRow("two in one segment") << Writes { "{\"n\":1}\x04{\"n\":2}\x04" }
+                                        << QStringList { "{\"n\":1}", "{\"n\":2}" } << 0;
+    QTest::newRow("one split over many segments")
+        << Writes { "{\"dataT", "ype\":\"ran", "king\"}", "\x04" } << QStringList { "{\"dataType\":\"ranking\"}" } << 0;
+    QTest::newRow("pretty-printed, LF") << Writes { "{\n  \"n\": [\n    1\n  ]\n}\n\x04" }
+                                        << QStringList { "{\"n\":[1]}" } << 0;
+    QTest::newRow("pretty-printed, CR LF") << Writes { "{\r\n  \"n\": 3\r\n}\r\n\x04" } << QStringList { "{\"n\":3}" }
+                                           << 0;
+    QTest::newRow("two terminators in a row") << Writes { "{\"n\":1}\x04\x04{\"n\":2}\x04" }
+                                              << QStringList { "{\"n\":1}", "{\"n\":2}" } << 1;
+    QTest::newRow("array root passed on") << Writes { "[1,2]\x04" } << QStringList { "[1,2]" } << 0;
+    QTest::newRow("garbage, then a good document")
+        << Writes { "\xff\xfe garbage {{\x04", "{\"n\":4}\x04" } << QStringList { "{\"n\":4}" } << 1;
+}
+
+void TestSocketAdapter::documentsFromTheStream()
+{
+    QFETCH(QList<QByteArray>, writes);
+    QFETCH(QStringList, expected);
+    QFETCH(int, parseErrors);
+
+    LogCapture log;
+    connectAdapter(m_server->serverPort());
+    QTcpSocket* peer = acceptPeer();
+    QVERIFY(peer);
+    QTRY_COMPARE(m_connected->count(), 1);
+    for (const QByteArray& bytes : writes) {
+        peer->write(bytes);
+        peer->flush();
+        QTest::qWait(20); // separate segments
+    }
+    QStringList received;
+    for (const QJsonDocument& document : documents(expected.size()))
+        received << QString::fromUtf8(document.toJson(QJsonDocument::Compact));
+    QCOMPARE(received, expected);
+    QTRY_VERIFY(m_adapter->isConnected());
+    QCOMPARE(m_adapter->jsonDocument().toJson(QJsonDocument::Compact), expected.last().toUtf8());
+
+    int errors = 0;
+    for (const QString& line : log.messages())
+        errors += line.startsWith(QLatin1String("Parsing error:  \"")) && line.contains(QLatin1String("  offset:  "));
+    QCOMPARE(errors, parseErrors);
+    QVERIFY(log.contains("Reading from socket"));
+
+    // The link is one-way: nothing ever comes back from the display.
+    QVERIFY(!peer->waitForReadyRead(100));
+    QCOMPARE(peer->bytesAvailable(), 0);
+}
+
+void TestSocketAdapter::oversizedDocumentDroppedAndStreamGoesOn()
+{
+    LogCapture log;
+    connectAdapter(m_server->serverPort());
+    QTcpSocket* peer = acceptPeer();
+    QVERIFY(peer);
+    const QByteArray huge(StreamFramer::MaxDocumentSize + 1024 * 1024, ' ');
+    peer->write("[");
+    for (int i = 0; i < huge.size(); i += 1 << 20) {
+        peer->write(huge.mid(i, 1 << 20));
+        peer->waitForBytesWritten(5000);
+    }
+    peer->write("]\x04{\"n\":5}\x04");
+    peer->flush();
+    QCOMPARE(documents(1).size(), 1);
+    QCOMPARE(documents(1).at(0).object().value("n").toInt(), 5);
+    int warnings = 0;
+    for (const QString& line : log.messages())
+        warnings += line.startsWith(QLatin1String("Document larger than"));
+    QCOMPARE(warnings, 1);
+}
+
+void TestSocketAdapter::failedAttemptReportsHostAndPort_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    const quint16 closed = closedPort();
+    QTest::newRow("refused") << kLocalHost << int(closed);
+    QTest::newRow("refused, port above 65535 shown as received") << kLocalHost << int(closed) + 65536;
+    QTest::newRow("empty host") << QString() << 5000;
+}
+
+void TestSocketAdapter::failedAttemptReportsHostAndPort()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+
+    LogCapture log;
+    QMetaObject::invokeMethod(m_adapter, "connectToServer", Qt::QueuedConnection, Q_ARG(QString, host),
+        Q_ARG(int, port));
+    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected->count(), 1, 7000);
+    QCOMPARE(m_disconnected->at(0).at(0).toString(),
+        QStringLiteral("Délai dépassé pour se connecter à VOLARC serveur (hote=%1, port=%2)").arg(host).arg(port));
+    QVERIFY(log.contains("Cannot connect to VOLARC !"));
+    QCOMPARE(m_connected->count(), 0);
+    QVERIFY(!m_adapter->isConnected());
+}
+
+void TestSocketAdapter::portKeepsItsLow16Bits()
+{
+    connectAdapter(int(m_server->serverPort()) + 65536);
+    QVERIFY(acceptPeer());
+    QTRY_COMPARE(m_connected->count(), 1);
+}
+
+void TestSocketAdapter::timeOutThenNewAttemptAtNextHello()
+{
+    HangingListener hanging;
+    QElapsedTimer clock;
+    clock.start();
+    connectAdapter(hanging.port);
+    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected->count(), 1, 8000);
+    QVERIFY2(clock.elapsed() >= SocketAdapter::ConnectTimeoutMs - 100, "the attempt must wait its full time");
+    QVERIFY(m_disconnected->at(0).at(0).toString().endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
+
+    // A failed attempt must not leave the adapter deaf to the next hello.
+    connectAdapter(m_server->serverPort());
+    QVERIFY(acceptPeer());
+    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_VERIFY(m_adapter->isConnected());
+}
+
+void TestSocketAdapter::quitWhileAnAttemptIsWaiting()
+{
+    HangingListener hanging;
+    QSignalSpy closed(m_adapter, &SocketAdapter::closed);
+    connectAdapter(hanging.port);
+    QTest::qWait(200);
+    QMetaObject::invokeMethod(m_adapter, "close", Qt::QueuedConnection);
+    QTest::qWait(1000);
+    QCOMPARE(closed.count(), 0); // close waits for the attempt to end
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 6000);
+    QCOMPARE(m_disconnected->count(), 1);
+
+    // Once closed, hellos are refused.
+    connectAdapter(m_server->serverPort());
+    QTest::qWait(300);
+    QVERIFY(!m_server->hasPendingConnections());
+    QCOMPARE(m_connected->count(), 0);
+}
+
+void TestSocketAdapter::reconnectsAfterTheServerDrops()
+{
+    connectAdapter(m_server->serverPort());
+    QTcpSocket* first = acceptPeer();
+    QVERIFY(first);
+    // A document cut short by the drop must not spoil the next connection's first document.
+    first->write("{\"n\":1}\x04{\"unfinished\": [1, 2");
+    first->flush();
+    QCOMPARE(documents(1).size(), 1);
+    first->disconnectFromHost();
+    QTRY_COMPARE(m_disconnected->count(), 1);
+    QCOMPARE(m_disconnected->at(0).at(0).toString(), QStringLiteral("Déconnecté de VOLARC serveur"));
+    QTRY_VERIFY(!m_adapter->isConnected());
+
+    connectAdapter(m_server->serverPort());
+    QTcpSocket* second = acceptPeer();
+    QVERIFY(second);
+    QTRY_COMPARE(m_connected->count(), 2);
+    second->write("{\"n\":2}\x04");
+    second->flush();
+    QCOMPARE(documents(2).size(), 2);
+    QCOMPARE(documents(2).at(1).object().value("n").toInt(), 2);
+}
+
+void TestSocketAdapter::helloWhileConnectedOrClosedDoesNothing()
+{
+    connectAdapter(m_server->serverPort());
+    QVERIFY(acceptPeer());
+    QTRY_COMPARE(m_connected->count(), 1);
+    connectAdapter(m_server->serverPort());
+    QTest::qWait(300);
+    QVERIFY(!m_server->hasPendingConnections());
+    QCOMPARE(m_connected->count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestSocketAdapter)
+#include "tst_socketadapter.moc"
