@@ -1,4 +1,5 @@
 #include "app/messagehandler.h"
+#include "app/signalwatcher.h"
 #include "controller/controller.h"
 #include "link/hellolistener.h"
 #include "link/socketadapter.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv)
     else
         controller.disconnected(QString());
     listModel.processJsonDocument(socketAdapter.jsonDocument());
+
+    SignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &SignalWatcher::terminationRequested, &controller, &Controller::quit);
 
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
