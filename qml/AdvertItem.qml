@@ -14,6 +14,7 @@ Rectangle {
 
     Image {
         id: picture
+        objectName: "picture"
         anchors.centerIn: parent
         // Decoded at its final height; the width follows the picture's own aspect ratio.
         sourceSize.height: Math.max(1, (advertItem.span > 0 ? advertItem.span : 1) * advertItem.height)

@@ -10,6 +10,8 @@ Rectangle {
     color: "yellow"
 
     Text {
+        id: cutText
+        objectName: "cutText"
         anchors.fill: parent
         text: "Limite qualification phases finales"
         textFormat: Text.PlainText

@@ -16,6 +16,7 @@ Rectangle {
 
     Text {
         id: titleLabel
+        objectName: "titleLabel"
         x: 10
         height: header.height
         textFormat: Text.PlainText
@@ -26,6 +27,7 @@ Rectangle {
 
     Marquee {
         id: marquee
+        objectName: "marquee"
         anchors.left: titleLabel.right
         anchors.leftMargin: 50
         anchors.right: header.right

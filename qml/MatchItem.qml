@@ -29,6 +29,7 @@ Item {
 
     Text {
         id: rankText
+        objectName: "rankText"
         width: Math.round(1.4 * matchItem.h)
         height: matchItem.h
         text: matchItem.rank === undefined ? "" : matchItem.rank
@@ -41,12 +42,15 @@ Item {
 
     Rectangle {
         id: nameBand
+        objectName: "nameBand"
         anchors.left: rankText.right
         anchors.right: volleyArea.left
         height: matchItem.h
         color: matchItem.winner === true ? "white" : "black"
 
         Text {
+            id: nameText
+            objectName: "nameText"
             anchors.fill: parent
             text: " " + (matchItem.name === undefined ? "" : matchItem.name)
             textFormat: Text.PlainText
@@ -60,12 +64,14 @@ Item {
     // Room for five boxes of 2 h and four gaps; absent volleys leave the right part empty.
     Item {
         id: volleyArea
+        objectName: "volleyArea"
         anchors.right: spotCell.left
         width: 10 * matchItem.h + 20
         height: matchItem.h
 
         Row {
             id: volleyRow
+            objectName: "volleyRow"
             spacing: 5
 
             Repeater {
@@ -90,6 +96,7 @@ Item {
 
         Image {
             id: spotImage
+            objectName: "spotImage"
             anchors.centerIn: parent
             width: Math.round(0.8 * matchItem.h)
             height: width
@@ -101,6 +108,7 @@ Item {
 
     Text {
         id: scoreText
+        objectName: "scoreText"
         anchors.right: parent.right
         width: Math.round(1.5 * matchItem.h)
         height: matchItem.h

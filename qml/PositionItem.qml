@@ -17,6 +17,7 @@ Item {
 
     Text {
         id: nameText
+        objectName: "nameText"
         x: Math.round(1.4 * positionItem.h)
         width: categText.x - x
         height: positionItem.h
@@ -30,6 +31,7 @@ Item {
 
     Text {
         id: categText
+        objectName: "categText"
         x: Math.round(positionItem.width * 2 / 3)
         width: Math.max(0, targetRow.x - x)
         height: positionItem.h
@@ -50,6 +52,7 @@ Item {
 
         Rectangle {
             id: positionBox
+            objectName: "positionBox"
             width: Math.round(1.8 * positionItem.h)
             height: Math.round(0.9 * positionItem.h)
             radius: 0.3 * positionItem.h
@@ -68,6 +71,7 @@ Item {
 
         Image {
             id: targetImage
+            objectName: "targetImage"
             width: Math.round(0.9 * positionItem.h)
             height: width
             sourceSize.height: height

@@ -28,12 +28,14 @@ Item {
 
     Rectangle {
         id: rankBox
+        objectName: "rankBox"
         width: Math.round(1.4 * rankItem.h)
         height: rankItem.h
         color: rankItem.rank === "--" ? "black" : "white"
 
         Text {
             id: rankText
+            objectName: "rankText"
             anchors.fill: parent
             text: rankItem.rank === undefined ? "" : rankItem.rank
             textFormat: Text.PlainText
@@ -46,6 +48,7 @@ Item {
 
     Text {
         id: nameText
+        objectName: "nameText"
         anchors.left: rankBox.right
         anchors.right: volleyText.left
         height: rankItem.h
@@ -59,6 +62,7 @@ Item {
 
     Text {
         id: volleyText
+        objectName: "volleyText"
         anchors.right: scoreText.left
         width: rankItem.scoreWidth
         height: rankItem.h
@@ -72,6 +76,7 @@ Item {
 
     Text {
         id: scoreText
+        objectName: "scoreText"
         anchors.right: overallText.left
         width: rankItem.scoreWidth
         height: rankItem.h
@@ -86,6 +91,7 @@ Item {
     // A hidden overall score keeps its place so that the columns stay aligned from row to row.
     Text {
         id: overallText
+        objectName: "overallText"
         anchors.right: optionRow.left
         width: rankItem.scoreWidth
         height: rankItem.h
@@ -107,17 +113,21 @@ Item {
 
         Item {
             id: shiftGroup
+            objectName: "shiftGroup"
             width: Math.round(2.8 * rankItem.h)
             height: rankItem.h
 
             Item {
                 id: arrowCell
+                objectName: "arrowCell"
                 width: rankItem.h
                 height: rankItem.h
                 visible: rankItem.shift !== undefined && rankItem.shift !== 0
 
                 Image {
                     anchors.centerIn: parent
+                    id: arrowImage
+                    objectName: "arrowImage"
                     width: Math.round(0.9 * rankItem.h)
                     height: width
                     sourceSize.height: height
@@ -128,6 +138,7 @@ Item {
 
             Text {
                 id: shiftText
+                objectName: "shiftText"
                 anchors.left: arrowCell.right
                 anchors.right: parent.right
                 height: rankItem.h
@@ -142,11 +153,13 @@ Item {
 
         Item {
             id: trendCell
+            objectName: "trendCell"
             width: rankItem.h
             height: rankItem.h
 
             Image {
                 id: trendImage
+                objectName: "trendImage"
                 anchors.centerIn: parent
                 width: Math.round(0.9 * rankItem.h)
                 height: width
@@ -166,12 +179,15 @@ Item {
 
         Rectangle {
             id: positionBox
+            objectName: "positionBox"
             anchors.verticalCenter: parent.verticalCenter
             width: Math.round(1.8 * rankItem.h)
             height: Math.round(0.9 * rankItem.h)
             color: "cyan"
 
             Text {
+                id: positionText
+                objectName: "positionText"
                 anchors.fill: parent
                 text: rankItem.position === undefined ? "" : rankItem.position
                 textFormat: Text.PlainText

@@ -16,6 +16,7 @@ ListView {
     property int _startY: 0
     // Top row when the model began its last reset, to find the same place in the new rows.
     property int _rowBeforeReset: 0
+    property bool _resetPending: false
 
     cacheBuffer: 10000
     interactive: false
@@ -86,7 +87,9 @@ ListView {
     }
 
     // A list view forgets its content position on every model reset; each document would
-    // otherwise send the list back to its top.
+    // otherwise send the list back to its top. QML handlers of the model's signals run before the
+    // view's own reset handling, so the place is put back when the view announces its new count,
+    // which it does last, on every reset.
     Connections {
         target: scrollingList.model
         ignoreUnknownSignals: true
@@ -94,7 +97,14 @@ ListView {
             scrollingList._rowBeforeReset = scrollingList.rowIndex
         }
         function onModelReset() {
-            scrollingList._restoreAfterReset()
+            scrollingList._resetPending = true
+        }
+    }
+
+    onCountChanged: {
+        if (_resetPending) {
+            _resetPending = false
+            _restoreAfterReset()
         }
     }
 

@@ -16,6 +16,7 @@ Item {
 
     Rectangle {
         id: rankBox
+        objectName: "rankBox"
         width: Math.round(1.4 * teamItem.h)
         height: teamItem.h
         color: "white"
@@ -33,6 +34,7 @@ Item {
 
     Text {
         id: nameText
+        objectName: "nameText"
         anchors.left: rankBox.right
         anchors.right: scoreText.left
         height: teamItem.h
@@ -46,6 +48,7 @@ Item {
 
     Text {
         id: scoreText
+        objectName: "scoreText"
         anchors.right: parent.right
         width: Math.round(2.3 * teamItem.h)
         height: teamItem.h

@@ -11,6 +11,8 @@ Rectangle {
     color: "white"
 
     Text {
+        id: nameText
+        objectName: "nameText"
         x: Math.round(1.4 * titleItem.height)
         width: titleItem.width - x
         height: titleItem.height

@@ -21,6 +21,7 @@ Rectangle {
 
     Text {
         id: toasterText
+        objectName: "toasterText"
         anchors.verticalCenter: parent.verticalCenter
         width: toasterRoot.width
         textFormat: Text.PlainText

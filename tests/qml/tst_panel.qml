@@ -336,6 +336,26 @@ Item {
             comparePage(1)
         }
 
+        function test_advertPage() {
+            showPage(3)
+            compare(item("adHeight").text, "5 lignes")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            compare(item("adHeight").text, "7 lignes")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Return)
+            compare(item("adHeight").text, "5 lignes")
+
+            var banner = item("banner")
+            compare(String(banner.source), "qrc:/images/adbanner.png")
+            // Any picture the view can load stands for the operator's file.
+            listModel.setAdvertFile("qrc:/images/tick.png")
+            compare(String(banner.source), "qrc:/images/tick.png")
+            tryCompare(banner, "status", Image.Ready)
+            listModel.setAdvertFile("")
+            compare(String(banner.source), "qrc:/images/adbanner.png")
+        }
+
         function test_statusBarShowsControllerStatus() {
             compare(item("statusText").text, controller.status)
             verify(controller.status !== "")

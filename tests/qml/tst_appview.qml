@@ -1,0 +1,201 @@
+import QtQuick 2.5
+import QtTest 1.2
+import "qrc:/qml"
+
+// The keyboard of the application view, its overlays and the subtitle bar that follows the list.
+TestCase {
+    id: testCase
+    name: "AppView"
+    when: windowShown
+    width: 800
+    height: 600
+
+    property var appView: null
+
+    Component { id: appViewComponent; AppView {} }
+
+    SignalSpy { id: quitSpy; target: controller; signalName: "needToQuit" }
+    SignalSpy { id: fullScreenSpy; signalName: "fullScreenRequested" }
+
+    function part(name) {
+        var child = findChild(appView, name)
+        verify(child !== null, "no element " + name)
+        return child
+    }
+
+    function init() {
+        appView = createTemporaryObject(appViewComponent, testCase.parent)
+        verify(appView !== null)
+        appView.forceActiveFocus()
+        tryCompare(appView, "activeFocus", true)
+        quitSpy.clear()
+        fullScreenSpy.target = appView
+        fullScreenSpy.clear()
+    }
+
+    function test_escapeTwiceQuits() {
+        keyClick(Qt.Key_Escape)
+        compare(part("escCheck").visible, true)
+        compare(quitSpy.count, 0)
+        keyClick(Qt.Key_Escape)
+        compare(quitSpy.count, 1)
+    }
+
+    function test_escapeThenAnotherKeyHidesTheBanner() {
+        keyClick(Qt.Key_Escape)
+        var banner = part("escCheck")
+        compare(banner.visible, true)
+        compare(banner.y + banner.height, 300)
+        keyClick(Qt.Key_A)
+        compare(banner.visible, false)
+        // The key did nothing else: no panel, no quit.
+        compare(part("configPanel").visible, false)
+        compare(quitSpy.count, 0)
+        keyClick(Qt.Key_Escape)
+        compare(banner.visible, true)
+        compare(quitSpy.count, 0)
+    }
+
+    // AltGr and Super cannot be sent here: the test library's key table has no entry for them.
+    function test_modifierAloneDoesNothing_data() {
+        return [
+            { tag: "Shift", key: Qt.Key_Shift },
+            { tag: "Control", key: Qt.Key_Control },
+            { tag: "Alt", key: Qt.Key_Alt },
+            { tag: "Meta", key: Qt.Key_Meta },
+        ]
+    }
+
+    function test_modifierAloneDoesNothing(data) {
+        keyClick(data.key)
+        compare(part("configPanel").visible, false)
+        keyClick(Qt.Key_Escape)
+        keyClick(data.key)
+        compare(part("escCheck").visible, true)
+        compare(quitSpy.count, 0)
+    }
+
+    function test_boundKeys_data() {
+        return [
+            { tag: "Up", key: Qt.Key_Up, object: "listModel", property: "rowHeight", change: -1 },
+            { tag: "Down", key: Qt.Key_Down, object: "listModel", property: "rowHeight", change: 1 },
+            { tag: "Left", key: Qt.Key_Left, object: "controller", property: "fontRatio", change: -5 },
+            { tag: "Right", key: Qt.Key_Right, object: "controller", property: "fontRatio", change: 5 },
+            { tag: "Plus", key: Qt.Key_Plus, object: "controller", property: "speed", change: -10 },
+            { tag: "Minus", key: Qt.Key_Minus, object: "controller", property: "speed", change: 10 },
+            { tag: "keypad Plus", key: Qt.Key_Plus, modifiers: Qt.KeypadModifier, object: "controller", property: "speed", change: -10 },
+            { tag: "keypad Minus", key: Qt.Key_Minus, modifiers: Qt.KeypadModifier, object: "controller", property: "speed", change: 10 },
+        ]
+    }
+
+    function test_boundKeys(data) {
+        // Away from every bound, so that each key has room to act.
+        controller.incFontRatio()
+        controller.decFontRatio()
+        listModel.incRowHeight()
+        var target = data.object === "listModel" ? listModel : controller
+        var before = target[data.property]
+        keyClick(data.key, data.modifiers === undefined ? Qt.NoModifier : data.modifiers)
+        compare(target[data.property], before + data.change)
+        compare(part("configPanel").visible, false)
+        if (data.property === "speed") {
+            var toaster = part("toaster")
+            compare(toaster.visible, true)
+            compare(findChild(toaster, "toasterText").text, "Vitesse: " + Math.round(100000 / target.speed))
+        }
+        listModel.decRowHeight()
+    }
+
+    function test_pToggleFullScreen() {
+        keyClick(Qt.Key_P)
+        compare(fullScreenSpy.count, 1)
+        compare(part("configPanel").visible, false)
+    }
+
+    function test_otherKeyTogglesThePanel() {
+        var panel = part("configPanel")
+        compare(panel.visible, false)
+        compare(panel.width, 800)
+        compare(panel.height, 300)
+        keyClick(Qt.Key_A)
+        compare(panel.visible, true)
+        compare(panel.y, 300)
+        verify(panel.activeFocus)
+        // The panel does not use the key; it reaches the view, which closes the panel.
+        keyClick(Qt.Key_Z)
+        compare(panel.visible, false)
+        verify(!panel.activeFocus)
+        verify(appView.activeFocus)
+    }
+
+    function test_clickTogglesThePanel() {
+        var panel = part("configPanel")
+        mouseClick(appView, 400, 100)
+        compare(panel.visible, true)
+        verify(panel.activeFocus)
+        mouseClick(appView, 400, 100)
+        compare(panel.visible, false)
+        verify(appView.activeFocus)
+    }
+
+    function test_toastFades() {
+        var toaster = part("toaster")
+        toaster.toast("Vitesse: 143")
+        compare(toaster.visible, true)
+        compare(toaster.opacity, 1)
+        compare(toaster.y + toaster.height, 300)
+        tryVerify(function() { return toaster.opacity < 1 }, 2000)
+        // A new toast during the fade shows at full strength again.
+        toaster.toast("Vitesse: 145")
+        compare(toaster.opacity, 1)
+        compare(findChild(toaster, "toasterText").text, "Vitesse: 145")
+        tryCompare(toaster, "visible", false, 2000)
+        compare(toaster.opacity, 1)
+    }
+
+    function test_messageBoxWraps() {
+        var box = part("messageBox")
+        compare(box.text, controller.message)
+        box.text = ""
+        compare(box.visible, false)
+        box.text = "Connecté au réseau, en attente du serveur de résultats sur les adresses 192.168.1.20 et 10.0.0.2"
+        compare(box.visible, true)
+        compare(box.width, 320)
+        compare(box.x, 240)
+        compare(box.y, 300)
+        verify(box.height > 2 * 20 + 20)
+    }
+
+    function test_busyIndicatorFollowsTheController() {
+        var hourglass = part("hourglass")
+        compare(hourglass.visible, controller.busy)
+        compare(hourglass.running, controller.busy)
+        compare(hourglass.y + hourglass.height, 300 - 25)
+    }
+
+    function test_subtitleFollowsTheCategories() {
+        for (var i = 0; i < 60; ++i)
+            controller.decSpeed()
+        compare(controller.speed, 100)
+        var subtitle = part("subtitleHeader")
+        var history = []
+        subtitle.visibleChanged.connect(function() { history.push(subtitle.visible + ":" + subtitle.text) })
+
+        function category(name, archers) {
+            var list = []
+            for (var i = 0; i < archers; ++i)
+                list.push({ rank: String(i + 1), archer: { name: name + " " + i } })
+            return { categName: name, runningCateg: true, archerList: list }
+        }
+        testSetup.loadDocument({ dataType: "position", archerList: [] })
+        testSetup.loadDocument({ dataType: "ranking", volleyIndex: 0,
+                                 ranking: [category("Dames", 12), category("Hommes", 12)] })
+        verify(listModel.scroll)
+        // The blank row before a category hides the bar; the category row names it.
+        tryVerify(function() { return history.join(",").indexOf("true:Hommes,false:,true:Dames") >= 0 },
+                  15000, history.join(","))
+        compare(subtitle.y, listModel.rowHeight)
+        compare(subtitle.height, listModel.rowHeight)
+        compare(subtitle.opacity, 0.8)
+    }
+}

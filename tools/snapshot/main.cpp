@@ -1,0 +1,155 @@
+// Renders the display with one scoreboard document and writes the window to a PNG file, to look
+// at the views without a scoring server.
+
+#include "app/messagehandler.h"
+#include "controller/controller.h"
+#include "model/listmodel.h"
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waits until the list has begun `steps` more scroll steps, or until the time a step takes has
+// passed that many times over with room to spare (a list that fits never steps).
+void waitForSteps(QObject* list, int steps, int stepMs)
+{
+    if (!list || steps <= 0)
+        return;
+    QEventLoop loop;
+    int seen = 0;
+    const QQmlProperty rowIndex(list, QStringLiteral("rowIndex"));
+    QTimer poll;
+    int last = rowIndex.read().toInt();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        const int now = rowIndex.read().toInt();
+        if (now != last) {
+            seen += now > last ? now - last : 1;
+            last = now;
+        }
+        if (seen >= steps)
+            loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(steps * stepMs * 2 + 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Decided before anything reads the settings store: by default the operator's settings are
+    // neither read nor changed.
+    bool keepSettings = false;
+    for (int i = 1; i < argc; ++i)
+        keepSettings = keepSettings || std::strcmp(argv[i], "--keep-settings") == 0;
+    std::unique_ptr<QTemporaryDir> settingsDir;
+    if (!keepSettings) {
+        settingsDir = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir->path()));
+    }
+
+    qInstallMessageHandler(messageHandler);
+    QGuiApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Writes a picture of the display showing a scoreboard document."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("document"), QStringLiteral("JSON scoreboard document to show"));
+    const QCommandLineOption outputOption({ QStringLiteral("o"), QStringLiteral("output") },
+        QStringLiteral("PNG file to write (default snapshot.png)."), QStringLiteral("file"),
+        QStringLiteral("snapshot.png"));
+    const QCommandLineOption waitOption(QStringLiteral("wait"),
+        QStringLiteral("Milliseconds to wait before the picture is taken (default 500)."), QStringLiteral("ms"),
+        QStringLiteral("500"));
+    const QCommandLineOption stepsOption(QStringLiteral("steps"),
+        QStringLiteral("Scroll steps to let pass before waiting."), QStringLiteral("count"), QStringLiteral("0"));
+    const QCommandLineOption widthOption(QStringLiteral("width"), QStringLiteral("Window width."),
+        QStringLiteral("pixels"));
+    const QCommandLineOption heightOption(QStringLiteral("height"), QStringLiteral("Window height."),
+        QStringLiteral("pixels"));
+    const QCommandLineOption keepOption(QStringLiteral("keep-settings"),
+        QStringLiteral("Use and change the real settings store."));
+    parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption });
+    parser.process(app);
+
+    const QStringList positional = parser.positionalArguments();
+    QJsonDocument document;
+    if (!positional.isEmpty()) {
+        QFile file(positional.first());
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "Cannot open %s\n", qPrintable(positional.first()));
+            return 1;
+        }
+        QJsonParseError error;
+        document = QJsonDocument::fromJson(file.readAll(), &error);
+        if (error.error != QJsonParseError::NoError) {
+            std::fprintf(stderr, "%s is not JSON: %s\n", qPrintable(positional.first()), qPrintable(error.errorString()));
+            return 1;
+        }
+    }
+
+    ListModel listModel;
+    Controller controller;
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
+    engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
+    engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window)
+        return 1;
+    if (parser.isSet(widthOption))
+        window->setWidth(parser.value(widthOption).toInt());
+    if (parser.isSet(heightOption))
+        window->setHeight(parser.value(heightOption).toInt());
+    spin(200);
+
+    if (!document.isNull())
+        listModel.processJsonDocument(document);
+
+    waitForSteps(window->findChild<QObject*>(QStringLiteral("scrollingList")), parser.value(stepsOption).toInt(),
+        controller.speed());
+    spin(parser.value(waitOption).toInt());
+
+    QImage picture = window->grabWindow();
+    // The software renderer cannot read back from every platform's backing store (offscreen);
+    // the screen can.
+    if (picture.isNull() && window->screen())
+        picture = window->screen()->grabWindow(window->winId()).toImage();
+    const QString output = parser.value(outputOption);
+    if (picture.isNull() || !picture.save(output, "PNG")) {
+        std::fprintf(stderr, "Cannot write %s\n", qPrintable(output));
+        return 1;
+    }
+    std::printf("%s: %dx%d\n", qPrintable(output), picture.width(), picture.height());
+    return 0;
+}
