@@ -38,7 +38,8 @@ void DisplaySession::start()
     bool isIPv4 = false;
     const quint32 ipv4 = m_socket->peerAddress().toIPv4Address(&isIPv4);
     const QString peer = isIPv4 ? QHostAddress(ipv4).toString() : m_socket->peerAddress().toString();
-    feederLog(QStringLiteral("Display %1 connected from %2:%3").arg(m_number).arg(peer).arg(m_socket->peerPort()));
+    feederLog(
+        QStringLiteral("Display %1 connected from %2:%3").arg(m_number).arg(peer).arg(m_socket->peerPort()));
     sendNext();
 }
 
@@ -63,7 +64,8 @@ void DisplaySession::sendNext()
 
     if (m_settings.once && m_nextIndex >= m_documents.size()) {
         feederLog(prefix()
-            + QStringLiteral("all %1 sent once, connection left open").arg(documentCount(m_documents.size())));
+            + QStringLiteral("all %1 sent once, connection left open")
+                  .arg(documentCount(m_documents.size())));
         return;
     }
     if (!m_server->reserveDocument()) {
@@ -82,10 +84,8 @@ void DisplaySession::sendNext()
         : QString();
     feederLog(prefix()
         + QStringLiteral("sent %1 (%2, %3 bytes%4), document %5 on this connection")
-              .arg(document.name, document.dataType)
-              .arg(bytes)
-              .arg(segments)
-              .arg(m_sent));
+              .arg(document.name, document.dataType, QString::number(bytes), segments,
+                  QString::number(m_sent)));
     m_frameIsDocument = true;
     writeFrame(document.text + EndOfDocument);
 }
@@ -117,7 +117,8 @@ void DisplaySession::writeSegment()
 void DisplaySession::frameWritten()
 {
     if (m_frameIsDocument && m_settings.dropAfter > 0 && m_sent >= m_settings.dropAfter) {
-        closeConnection(QStringLiteral("dropping the connection after %1 (--drop-after)").arg(documentCount(m_sent)));
+        closeConnection(
+            QStringLiteral("dropping the connection after %1 (--drop-after)").arg(documentCount(m_sent)));
         return;
     }
     if (!m_server->budgetLeft()) {

@@ -22,8 +22,8 @@ void DocumentLibrary::load(const QStringList& paths, bool pretty, bool crlf)
                 feederLog(QStringLiteral("Skipped folder %1: cannot be read").arg(path));
                 continue;
             }
-            const QStringList names
-                = dir.entryList({ QStringLiteral("*.json") }, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
+            const QStringList names = dir.entryList(
+                { QStringLiteral("*.json") }, QDir::Files | QDir::Readable | QDir::Hidden, QDir::Name);
             if (names.isEmpty())
                 feederLog(QStringLiteral("Skipped folder %1: no readable *.json file in it").arg(path));
             for (const QString& name : names)
@@ -49,8 +49,7 @@ void DocumentLibrary::loadFile(const QString& path, bool pretty, bool crlf)
     const QJsonDocument json = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         feederLog(QStringLiteral("Skipped %1: not valid JSON (%2 at offset %3)")
-                      .arg(path, error.errorString())
-                      .arg(error.offset));
+                      .arg(path, error.errorString(), QString::number(error.offset)));
         return;
     }
 
@@ -61,6 +60,5 @@ void DocumentLibrary::loadFile(const QString& path, bool pretty, bool crlf)
     document.text = pretty ? JsonLayout::indented(text, crlf ? "\r\n" : "\n") : JsonLayout::compact(text);
     m_documents.append(document);
     feederLog(QStringLiteral("Loaded %1 (%2, %3 bytes to send)")
-                  .arg(document.name, document.dataType)
-                  .arg(document.text.size()));
+                  .arg(document.name, document.dataType, QString::number(document.text.size())));
 }

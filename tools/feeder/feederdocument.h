@@ -4,7 +4,8 @@
 #include <QString>
 
 // One document ready for the wire: its text already laid out, without the end byte.
-struct FeederDocument {
+struct FeederDocument
+{
     QString name;
     QString dataType;
     QByteArray text;

@@ -16,7 +16,9 @@ FeederServer::FeederServer(const QVector<FeederDocument>& documents, const Feede
 bool FeederServer::listen()
 {
     if (!m_server.listen(QHostAddress::Any, m_settings.port)) {
-        feederLog(QStringLiteral("Cannot listen on TCP port %1: %2").arg(m_settings.port).arg(m_server.errorString()));
+        feederLog(QStringLiteral("Cannot listen on TCP port %1: %2")
+                      .arg(m_settings.port)
+                      .arg(m_server.errorString()));
         return false;
     }
     feederLog(QStringLiteral("Listening on TCP port %1").arg(m_settings.port));

@@ -4,7 +4,8 @@
 #include <QString>
 
 // What the command line asked for; 0 switches a counted behaviour off.
-struct FeederSettings {
+struct FeederSettings
+{
     QHostAddress helloAddress { QHostAddress::LocalHost };
     quint16 helloPort = 5433;
     int helloInterval = 1000;

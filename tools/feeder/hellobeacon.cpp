@@ -6,7 +6,7 @@ HelloBeacon::HelloBeacon(const QHostAddress& address, quint16 port, const QStrin
     : m_address(address)
     , m_port(port)
     // The display reads the host from field 3 and the TCP port from field 5.
-    , m_datagram(QStringLiteral("VOLARC,1,hello,%1,0,%2").arg(host).arg(tcpPort).toUtf8())
+    , m_datagram(QStringLiteral("VOLARC,1,hello,%1,0,%2").arg(host, QString::number(tcpPort)).toUtf8())
 {
     connect(&m_timer, &QTimer::timeout, this, &HelloBeacon::send);
 }
@@ -14,9 +14,8 @@ HelloBeacon::HelloBeacon(const QHostAddress& address, quint16 port, const QStrin
 void HelloBeacon::start(int interval)
 {
     feederLog(QStringLiteral("Hello \"%1\" to %2:%3 every %4 ms")
-                  .arg(QString::fromUtf8(m_datagram), m_address.toString())
-                  .arg(m_port)
-                  .arg(interval));
+                  .arg(QString::fromUtf8(m_datagram), m_address.toString(), QString::number(m_port),
+                      QString::number(interval)));
     m_timer.start(interval);
     send();
 }
@@ -35,9 +34,7 @@ void HelloBeacon::send()
     if (written != m_datagram.size() && !m_failing) {
         m_failing = true;
         feederLog(QStringLiteral("Cannot send hello to %1:%2: %3")
-                      .arg(m_address.toString())
-                      .arg(m_port)
-                      .arg(m_socket.errorString()));
+                      .arg(m_address.toString(), QString::number(m_port), m_socket.errorString()));
     } else if (written == m_datagram.size() && m_failing) {
         m_failing = false;
         feederLog(QStringLiteral("Hello datagrams go out again"));

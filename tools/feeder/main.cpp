@@ -60,41 +60,50 @@ int main(int argc, char* argv[])
         "Exit status: 0 after --count documents, 1 when nothing can be sent or the TCP port is taken,\n"
         "2 for a bad option."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("paths"), QStringLiteral("Document files or folders, in playing order."),
-        QStringLiteral("path..."));
+    parser.addPositionalArgument(QStringLiteral("paths"),
+        QStringLiteral("Document files or folders, in playing order."), QStringLiteral("path..."));
     parser.addOptions({
         { "port", "TCP port the displays connect to (default 5000).", "PORT", "5000" },
-        { "host", "Host written into the hello datagrams, the address the displays connect to "
-                  "(default 127.0.0.1). Give this machine's network address for a display on another "
-                  "machine.",
+        { "host",
+            "Host written into the hello datagrams, the address the displays connect to "
+            "(default 127.0.0.1). Give this machine's network address for a display on another "
+            "machine.",
             "HOST", "127.0.0.1" },
-        { "hello-address", "Where the hello datagrams go (default 127.0.0.1): a display's address, or a "
-                           "broadcast address such as 255.255.255.255 or 192.168.1.255 to reach every "
-                           "display of the network.",
+        { "hello-address",
+            "Where the hello datagrams go (default 127.0.0.1): a display's address, or a "
+            "broadcast address such as 255.255.255.255 or 192.168.1.255 to reach every "
+            "display of the network.",
             "ADDRESS", "127.0.0.1" },
         { "hello-port", "UDP port of the hello datagrams (default 5433).", "PORT", "5433" },
-        { "hello-interval", "Milliseconds between hello datagrams (default 1000); 0 sends none.", "MS", "1000" },
+        { "hello-interval", "Milliseconds between hello datagrams (default 1000); 0 sends none.", "MS",
+            "1000" },
         { "interval", "Milliseconds between two documents on a connection (default 2000).", "MS", "2000" },
-        { "segment", "Cut each document, end byte included, into writes of N bytes sent as separate "
-                     "TCP segments, --segment-delay ms apart (default 0: one write per document).",
+        { "segment",
+            "Cut each document, end byte included, into writes of N bytes sent as separate "
+            "TCP segments, --segment-delay ms apart (default 0: one write per document).",
             "N", "0" },
         { "segment-delay", "Milliseconds between the segments of --segment (default 20).", "MS", "20" },
-        { "pretty", "Re-indent each document with LF or CR LF line breaks (lf or crlf). Without it each "
-                    "document goes out compact, on one line. Key order and values stay as in the file.",
+        { "pretty",
+            "Re-indent each document with LF or CR LF line breaks (lf or crlf). Without it each "
+            "document goes out compact, on one line. Key order and values stay as in the file.",
             "lf|crlf" },
-        { "broken-every", "After every K documents, send a document cut in half, which a JSON parser "
-                          "rejects. Broken documents do not count for --drop-after and --count "
-                          "(default 0: never).",
+        { "broken-every",
+            "After every K documents, send a document cut in half, which a JSON parser "
+            "rejects. Broken documents do not count for --drop-after and --count "
+            "(default 0: never).",
             "K", "0" },
-        { "drop-after", "Close each connection after sending it K documents; the display must connect "
-                        "again on a later hello (default 0: never).",
+        { "drop-after",
+            "Close each connection after sending it K documents; the display must connect "
+            "again on a later hello (default 0: never).",
             "K", "0" },
-        { "count", "Stop after sending K documents in all, over every connection: the last one is "
-                   "sent, the connections are closed and the feeder exits with status 0 "
-                   "(default 0: never stop).",
+        { "count",
+            "Stop after sending K documents in all, over every connection: the last one is "
+            "sent, the connections are closed and the feeder exits with status 0 "
+            "(default 0: never stop).",
             "K", "0" },
-        { "once", "Send the list once on each connection instead of over and over, then leave the "
-                  "connection open without sending more." },
+        { "once",
+            "Send the list once on each connection instead of over and over, then leave the "
+            "connection open without sending more." },
     });
     parser.process(app);
 

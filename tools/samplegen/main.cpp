@@ -25,23 +25,23 @@ const int ArchersPerTarget = 4;
 
 const char* const Surnames[] = { "MARTIN", "BERNARD", "THOMAS", "PETIT", "ROBERT", "RICHARD", "DURAND",
     "DUBOIS", "MOREAU", "LAURENT", "SIMON", "MICHEL", "LEFÈVRE", "LEROY", "ROUX", "DAVID", "BERTRAND",
-    "MOREL", "FOURNIER", "GIRARD", "BONNET", "DUPONT", "LAMBERT", "FONTAINE", "ROUSSEAU", "VINCENT",
-    "MULLER", "FAURE", "ANDRÉ", "MERCIER", "BLANC", "GUÉRIN", "BOYER", "GARNIER", "CHEVALIER",
-    "FRANÇOIS", "LEGRAND", "GAUTHIER", "GARCIA", "PERRIN", "ROBIN", "CLÉMENT", "MORIN", "NICOLAS",
-    "HENRY", "ROUSSEL", "MATHIEU", "GAUTIER", "MASSON", "MARCHAND", "DUVAL", "DENIS", "DUMONT", "MARIE",
-    "LEMAIRE", "NOËL", "MEYER", "DUFOUR", "MEUNIER", "BRUN", "BLANCHARD", "GIRAUD", "JOLY", "RIVIÈRE",
-    "LUCAS", "BRUNET", "GAILLARD", "BARBIER", "ARNAUD", "MARTINEZ", "GÉRARD", "ROCHE", "RENARD",
-    "SCHMITT", "ROY", "LEROUX", "COLIN", "VIDAL", "CARON", "PICARD" };
+    "MOREL", "FOURNIER", "GIRARD", "BONNET", "DUPONT", "LAMBERT", "FONTAINE", "ROUSSEAU", "VINCENT", "MULLER",
+    "FAURE", "ANDRÉ", "MERCIER", "BLANC", "GUÉRIN", "BOYER", "GARNIER", "CHEVALIER", "FRANÇOIS", "LEGRAND",
+    "GAUTHIER", "GARCIA", "PERRIN", "ROBIN", "CLÉMENT", "MORIN", "NICOLAS", "HENRY", "ROUSSEL", "MATHIEU",
+    "GAUTIER", "MASSON", "MARCHAND", "DUVAL", "DENIS", "DUMONT", "MARIE", "LEMAIRE", "NOËL", "MEYER",
+    "DUFOUR", "MEUNIER", "BRUN", "BLANCHARD", "GIRAUD", "JOLY", "RIVIÈRE", "LUCAS", "BRUNET", "GAILLARD",
+    "BARBIER", "ARNAUD", "MARTINEZ", "GÉRARD", "ROCHE", "RENARD", "SCHMITT", "ROY", "LEROUX", "COLIN",
+    "VIDAL", "CARON", "PICARD" };
 
 const char* const MenFirstNames[] = { "Antoine", "Julien", "Thomas", "Nicolas", "Pierre", "Guillaume",
-    "Maxime", "Sébastien", "Hugo", "Loïc", "Rémi", "Mathieu", "Alexandre", "Benoît", "Jérôme",
-    "Frédéric", "Cédric", "Yannick", "Lucas", "Enzo", "Théo", "Mathis", "Nathan", "Adrien", "Florian",
-    "Olivier", "Xavier", "François", "Éric", "Stéphane" };
+    "Maxime", "Sébastien", "Hugo", "Loïc", "Rémi", "Mathieu", "Alexandre", "Benoît", "Jérôme", "Frédéric",
+    "Cédric", "Yannick", "Lucas", "Enzo", "Théo", "Mathis", "Nathan", "Adrien", "Florian", "Olivier",
+    "Xavier", "François", "Éric", "Stéphane" };
 
 const char* const WomenFirstNames[] = { "Camille", "Émilie", "Chloé", "Léa", "Inès", "Manon", "Océane",
-    "Aurélie", "Justine", "Sandrine", "Karine", "Christelle", "Laurence", "Nathalie", "Sylvie",
-    "Valérie", "Isabelle", "Julie", "Élodie", "Pauline", "Mélanie", "Sophie", "Claire", "Anaïs",
-    "Margaux", "Noémie", "Céline", "Hélène", "Lucie", "Zoé" };
+    "Aurélie", "Justine", "Sandrine", "Karine", "Christelle", "Laurence", "Nathalie", "Sylvie", "Valérie",
+    "Isabelle", "Julie", "Élodie", "Pauline", "Mélanie", "Sophie", "Claire", "Anaïs", "Margaux", "Noémie",
+    "Céline", "Hélène", "Lucie", "Zoé" };
 
 const char* const Clubs[] = { "Les Archers de Vincennes", "Compagnie d'Arc de Rennes", "Arc Club de Nîmes",
     "Archers du Val de Loire", "1ère Compagnie d'Arc de Lyon", "Arc Club Bordelais",
@@ -53,13 +53,13 @@ const char* const Bows[] = { "Arc classique", "Arc à poulies", "Arc nu" };
 const char* const Ages[] = { "Senior 1", "Senior 2", "Senior 3", "U21", "U18", "U15" };
 const char* const Genders[] = { "Hommes", "Femmes" };
 
-template <typename T, int N>
-constexpr int count(T (&)[N])
+template <typename T, int N> constexpr int count(T (&)[N])
 {
     return N;
 }
 
-struct Archer {
+struct Archer
+{
     QString name;
     QString club;
     QString id;
@@ -75,7 +75,8 @@ struct Archer {
     }
 };
 
-class Generator {
+class Generator
+{
 public:
     Generator(quint32 seed, int volleysShot)
         : random(seed)
@@ -152,9 +153,8 @@ QJsonArray Generator::category(int size, bool women, int& nextPosition, QList<Ar
             return b.withdrawn;
         return byTotal(a, b);
     });
-    const int ranked = int(std::count_if(archers.begin(), archers.end(), [](const Archer& a) {
-        return !a.withdrawn;
-    }));
+    const int ranked
+        = int(std::count_if(archers.begin(), archers.end(), [](const Archer& a) { return !a.withdrawn; }));
 
     // Places held two volleys ago, for the "shift" arrows.
     const int back = qMin(2, volleysShot);
@@ -248,7 +248,8 @@ QJsonObject Generator::document(int archers, int categories, int idleCategories,
         for (int i = 0; i < scores.size() && i < 8; ++i) {
             if (i == 0 || scores[i].first != scores[i - 1].first)
                 rank = i + 1;
-            entries.append(QJsonObject { { "rank", rank }, { "name", scores[i].second }, { "score", scores[i].first } });
+            entries.append(
+                QJsonObject { { "rank", rank }, { "name", scores[i].second }, { "score", scores[i].first } });
         }
         const QString name = QStringLiteral("Équipes ") + categoryName(t);
         team.insert(name, entries);
@@ -312,8 +313,8 @@ int main(int argc, char* argv[])
     // During the setup phase nothing of the round has been shot yet.
     const int volleysShot = qMin(volleyIndex + 1, VolleysPerRound);
     Generator generator(quint32(seed), volleysShot);
-    const QByteArray text
-        = QJsonDocument(generator.document(archers, categories, idle, teams, volleyIndex)).toJson(QJsonDocument::Indented);
+    const QByteArray text = QJsonDocument(generator.document(archers, categories, idle, teams, volleyIndex))
+                                .toJson(QJsonDocument::Indented);
 
     QFile out;
     if (parser.isSet("output")) {
