@@ -28,6 +28,8 @@ private slots:
     void init();
     void documents_data();
     void documents();
+    void samples_data();
+    void samples();
     void demonstrationRanking();
 };
 
@@ -88,6 +90,31 @@ void TestDocuments::documents()
     QCOMPARE(titleSpy.count(), 1);
     QCOMPARE(titleSpy.at(0).at(0).toString(), title);
     QCOMPARE(modelRows(model), rows);
+}
+
+// The shared sample documents against their reviewed rows (expected/<sample>.rows: the title,
+// then one row per line).
+void TestDocuments::samples_data()
+{
+    QTest::addColumn<QString>("sample");
+    for (const char* name : { "ranking", "position", "matches" })
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestDocuments::samples()
+{
+    QFETCH(QString, sample);
+    QFile document(QStringLiteral(SAMPLES_DIR "/%1.json").arg(sample));
+    QFile expected(QStringLiteral(EXPECTED_DIR "/%1.rows").arg(sample));
+    QVERIFY(document.open(QIODevice::ReadOnly));
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(expected.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QString title = lines.takeFirst();
+
+    ListModel model;
+    model.processJsonDocument(QJsonDocument::fromJson(document.readAll()));
+    QCOMPARE(model.title(), title);
+    QCOMPARE(modelRows(model), lines);
 }
 
 void TestDocuments::demonstrationRanking()
