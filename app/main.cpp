@@ -1,3 +1,4 @@
+#include "app/localnetworkaccessmanagerfactory.h"
 #include "app/messagehandler.h"
 #include "app/signalwatcher.h"
 #include "controller/controller.h"
@@ -5,9 +6,11 @@
 #include "link/socketadapter.h"
 #include "model/listmodel.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QSettings>
 #include <QUrl>
 
 int main(int argc, char** argv)
@@ -15,6 +18,11 @@ int main(int argc, char** argv)
     qInstallMessageHandler(messageHandler);
 
     QGuiApplication app(argc, argv);
+    {
+        const QSettings settings;
+        if (settings.status() != QSettings::NoError)
+            qWarning() << "The settings file" << settings.fileName() << "cannot be read: defaults are used";
+    }
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;
@@ -38,7 +46,9 @@ int main(int argc, char** argv)
     SignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &SignalWatcher::terminationRequested, &controller, &Controller::quit);
 
+    LocalNetworkAccessManagerFactory networkFactory;
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&networkFactory);
     engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
     engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
     engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));

@@ -1,6 +1,7 @@
 #include "controller/controller.h"
 
 #include "controller/connectivity.h"
+#include "model/settingsread.h"
 
 #include <QDebug>
 #include <QQmlEngine>
@@ -24,8 +25,9 @@ Controller::Controller(QObject* parent, AddressSource addressSource)
     m_positionChecked = m_settings.value(QStringLiteral("positionChecked"), true).toBool();
     m_progressChecked = m_settings.value(QStringLiteral("progressChecked"), true).toBool();
     m_trendChecked = m_settings.value(QStringLiteral("trendChecked"), true).toBool();
-    m_fontRatio = m_settings.value(QStringLiteral("fontRatio"), DefaultFontRatio).toInt();
-    m_speed = m_settings.value(QStringLiteral("speed"), DefaultSpeed).toInt();
+    m_fontRatio = SettingsRead::integer(
+        m_settings, QStringLiteral("fontRatio"), DefaultFontRatio, MinStoredFontRatio, MaxStoredFontRatio);
+    m_speed = SettingsRead::integer(m_settings, QStringLiteral("speed"), DefaultSpeed, MinStoredSpeed, MaxStoredSpeed);
     m_marquee = m_settings.value(QStringLiteral("marquee"), defaultMarquee()).toString();
     m_displayMarquee = m_settings.value(QStringLiteral("displayMarquee"), true).toBool();
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 
 // The operator's display settings, persisted in the settings store, the connection status texts
 // and the quit request. Lives on the main thread; the views change it only through its slots.
@@ -36,6 +37,12 @@ public:
     static constexpr int MaxSpeed = 2000;
     static constexpr int SpeedStep = 10;
     static constexpr int StatusIntervalMs = 3000;
+    // Stored values outside these ranges would break the layout or the scroll step (a zero
+    // duration restarts the step without end); they are replaced by the defaults at start.
+    static constexpr int MinStoredFontRatio = 1;
+    static constexpr int MaxStoredFontRatio = 500;
+    static constexpr int MinStoredSpeed = 1;
+    static constexpr int MaxStoredSpeed = std::numeric_limits<int>::max();
 
     // The address source is the device's interfaces unless a test supplies its own.
     explicit Controller(QObject* parent = nullptr, AddressSource addressSource = AddressSource());

@@ -1,6 +1,7 @@
 #include "model/listmodel.h"
 
 #include "model/jsonread.h"
+#include "model/settingsread.h"
 #include "rows/rowadvert.h"
 #include "rows/rowcateg.h"
 #include "rows/rowcut.h"
@@ -32,8 +33,11 @@ ListModel::ListModel(QObject* parent)
 
     displayDemoContent(QStringLiteral(":/json/democontent.json"));
 
-    m_rowHeight = m_settings.value(QStringLiteral("rowHeight"), DefaultRowHeight).toInt();
-    m_advertLineCount = m_settings.value(QStringLiteral("advertLineCount"), DefaultAdvertLineCount).toInt();
+    m_rowHeight = SettingsRead::integer(
+        m_settings, QStringLiteral("rowHeight"), DefaultRowHeight, MinStoredRowHeight, MaxStoredRowHeight);
+    // Zero or less builds no advert block, which is harmless; millions of rows are not.
+    m_advertLineCount = SettingsRead::integer(m_settings, QStringLiteral("advertLineCount"), DefaultAdvertLineCount,
+        std::numeric_limits<int>::min(), MaxStoredAdvertLineCount);
     m_displayAdvert = m_settings.value(QStringLiteral("displayAdvert"), false).toBool();
     m_advertFile = m_settings.value(QStringLiteral("advertFile"), QString()).toString();
 

@@ -30,6 +30,11 @@ public:
     static constexpr int DefaultAdvertLineCount = 5;
     static constexpr int MinAdvertLineCount = 5;
     static constexpr int MaxAdvertLineCount = 31;
+    // Stored values outside these ranges would blank or stall the display; they are replaced by
+    // the defaults at start. They are far wider than the step slots' ranges on purpose.
+    static constexpr int MinStoredRowHeight = 1;
+    static constexpr int MaxStoredRowHeight = 1000;
+    static constexpr int MaxStoredAdvertLineCount = 99;
 
     explicit ListModel(QObject* parent = nullptr);
 

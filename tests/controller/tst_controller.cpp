@@ -81,6 +81,8 @@ private slots:
     void steps_data();
     void steps();
     void storedValuesSurviveARestart();
+    void unusableStoredValuesFallBack_data();
+    void unusableStoredValuesFallBack();
     void quitOnlyAsks();
     void statusSituations_data();
     void statusSituations();
@@ -198,6 +200,31 @@ void TestController::storedValuesSurviveARestart()
     QCOMPARE(restarted.marquee(), QStringLiteral("Bienvenue au concours"));
     QCOMPARE(restarted.fontRatio(), 95);
     QCOMPARE(restarted.speed(), 690);
+}
+
+void TestController::unusableStoredValuesFallBack_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("speed 0 would restart the step without end") << "speed" << QVariant(0) << 700;
+    QTest::newRow("negative speed") << "speed" << QVariant(-10) << 700;
+    QTest::newRow("speed not a number") << "speed" << QVariant("vite") << 700;
+    QTest::newRow("speed 5000 kept") << "speed" << QVariant(5000) << 5000;
+    QTest::newRow("font ratio 0") << "fontRatio" << QVariant(0) << 90;
+    QTest::newRow("font ratio huge") << "fontRatio" << QVariant(1000000) << 90;
+    QTest::newRow("font ratio 150 kept") << "fontRatio" << QVariant(150) << 150;
+}
+
+void TestController::unusableStoredValuesFallBack()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(int, expected);
+
+    QSettings().setValue(key, stored);
+    Controller controller(nullptr, addresses({}));
+    QCOMPARE(setting(key).read(controller).toInt(), expected);
 }
 
 void TestController::quitOnlyAsks()

@@ -55,6 +55,8 @@ private slots:
     void rowHeightSteps_data();
     void rowHeightSteps();
     void storedValuesUsedUnchanged();
+    void unusableStoredValuesFallBack_data();
+    void unusableStoredValuesFallBack();
     void subtitleFollowsTheRowUnderTheBar();
     void advertBlock_data();
     void advertBlock();
@@ -258,6 +260,41 @@ void TestListModel::storedValuesUsedUnchanged()
     QVERIFY(restarted.displayAdvert());
     QCOMPARE(restarted.advertLineCount(), 9);
     QCOMPARE(restarted.rowCount(), 39 + 10);
+}
+
+void TestListModel::unusableStoredValuesFallBack_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("row height 0") << "rowHeight" << QVariant(0) << 30 << true;
+    QTest::newRow("row height negative") << "rowHeight" << QVariant(-40) << 30 << true;
+    QTest::newRow("row height huge") << "rowHeight" << QVariant(100000) << 30 << true;
+    QTest::newRow("row height not a number") << "rowHeight" << QVariant("grand") << 30 << true;
+    QTest::newRow("row height 200 kept") << "rowHeight" << QVariant(200) << 200 << false;
+    QTest::newRow("row height 1 kept") << "rowHeight" << QVariant(1) << 1 << false;
+    QTest::newRow("line count in the millions") << "advertLineCount" << QVariant(5000000) << 5 << true;
+    QTest::newRow("line count beyond int") << "advertLineCount" << QVariant(qlonglong(1) << 40) << 5 << true;
+    QTest::newRow("line count 0 kept") << "advertLineCount" << QVariant(0) << 0 << false;
+    QTest::newRow("line count 33 kept") << "advertLineCount" << QVariant(33) << 33 << false;
+}
+
+void TestListModel::unusableStoredValuesFallBack()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(int, expected);
+    QFETCH(bool, warned);
+
+    QSettings().setValue(key, stored);
+    LogCapture log;
+    ListModel model;
+    QCOMPARE(model.property(qPrintable(key)).toInt(), expected);
+    bool warning = false;
+    for (const QString& line : log.messages())
+        warning |= line.startsWith(QStringLiteral("Stored setting \"%1\"").arg(key));
+    QCOMPARE(warning, warned);
 }
 
 void TestListModel::subtitleFollowsTheRowUnderTheBar()
