@@ -9,38 +9,40 @@
 
 void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& msg)
 {
-    const QByteArray text = msg.toLocal8Bit();
-    const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLocal8Bit();
-    const char* file = context.file ? context.file : "";
-    const unsigned line = static_cast<unsigned>(context.line);
-
-    // One formatted write per line, so lines of different threads never interleave.
+    const char* format = nullptr;
+    FILE* stream = stdout;
     switch (type) {
     case QtDebugMsg:
-        std::fprintf(stdout, "DEBUG|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
-        std::fflush(stdout);
-        std::fflush(stderr);
+        format = "DEBUG|%s|%s,%u|%s\n";
         break;
     case QtInfoMsg:
-        std::fprintf(stdout, "INFO|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
-        std::fflush(stdout);
-        std::fflush(stderr);
+        format = "INFO|%s|%s,%u|%s\n";
         break;
     case QtWarningMsg:
-        std::fprintf(stdout, "WARNING|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
-        std::fflush(stdout);
-        std::fflush(stderr);
+        format = "WARNING|%s|%s,%u|%s\n";
         break;
     case QtCriticalMsg:
-        std::fprintf(stderr, "CRITICAL|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
-        std::fflush(stderr);
+        format = "CRITICAL|%s|%s,%u|%s\n";
+        stream = stderr;
         break;
     case QtFatalMsg:
-        std::fprintf(stderr, "FATAL|%s|%s,%u|%s\n", time.constData(), file, line, text.constData());
-        std::fflush(stderr);
-        std::abort();
-    default:
-        std::fflush(stderr);
+        format = "FATAL|%s|%s,%u|%s\n";
+        stream = stderr;
         break;
     }
+    if (!format) {
+        std::fflush(stderr);
+        return;
+    }
+
+    const QByteArray text = msg.toLocal8Bit();
+    const QByteArray time = QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")).toLocal8Bit();
+    // One formatted write per line, so lines of different threads never interleave.
+    std::fprintf(stream, format, time.constData(), context.file ? context.file : "",
+        static_cast<unsigned>(context.line), text.constData());
+    std::fflush(stream);
+    if (stream == stdout)
+        std::fflush(stderr);
+    if (type == QtFatalMsg)
+        std::abort();
 }
