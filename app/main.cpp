@@ -7,6 +7,7 @@
 #include "model/listmodel.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -19,9 +20,13 @@ int main(int argc, char** argv)
 
     QGuiApplication app(argc, argv);
     {
+        // QSettings falls back to defaults silently: say so when the operator's file is unusable.
         const QSettings settings;
-        if (settings.status() != QSettings::NoError)
+        const QFileInfo file(settings.fileName());
+        if (file.exists() && !file.isReadable())
             qWarning() << "The settings file" << settings.fileName() << "cannot be read: defaults are used";
+        else if (settings.status() == QSettings::FormatError)
+            qWarning() << "The settings file" << settings.fileName() << "is damaged: defaults are used where needed";
     }
 
     HelloListener helloListener;

@@ -13,8 +13,11 @@ int integer(const QSettings& settings, const QString& key, int fallback, int min
     const qlonglong value = stored.toLongLong(&ok);
     if (ok && value >= minimum && value <= maximum)
         return int(value);
-    qWarning() << "Stored setting" << key << "=" << stored.toString() << "is unusable (allowed" << minimum
-               << "to" << maximum << "): using" << fallback;
+    qWarning().noquote() << QStringLiteral("Stored setting \"%1\" = \"%2\" is unusable (allowed %3 to %4): using %5")
+                                .arg(key, stored.toString())
+                                .arg(minimum)
+                                .arg(maximum)
+                                .arg(fallback);
     return fallback;
 }
 
