@@ -61,6 +61,31 @@ void waitForSteps(QObject* list, int steps, int stepMs)
     loop.exec();
 }
 
+// Opens the configuration panel as a click on the list does, then shows page `page` as a press on
+// its tab does, and lets the page and tab animations end.
+bool openPanel(QQuickWindow* window, const QString& page)
+{
+    bool ok = false;
+    const int index = page.toInt(&ok);
+    auto* panel = window->findChild<QQuickItem*>(QStringLiteral("configPanel"));
+    auto* pages = window->findChild<QObject*>(QStringLiteral("flickablePanel"));
+    auto* tabs = window->findChild<QObject*>(QStringLiteral("tabSelector"));
+    if (!ok || index < 0 || index > 3) {
+        std::fprintf(stderr, "--panel takes a page number from 0 to 3, not %s\n", qPrintable(page));
+        return false;
+    }
+    if (!panel || !panel->parentItem() || !pages || !tabs) {
+        std::fprintf(stderr, "The configuration panel was not found\n");
+        return false;
+    }
+    if (!panel->isVisible())
+        QMetaObject::invokeMethod(panel->parentItem(), "toggleConfigPanel");
+    tabs->setProperty("currentIndex", index);
+    QMetaObject::invokeMethod(pages, "setSelectedIndex", Q_ARG(QVariant, index));
+    spin(1500);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,7 +122,10 @@ int main(int argc, char** argv)
         QStringLiteral("pixels"));
     const QCommandLineOption keepOption(QStringLiteral("keep-settings"),
         QStringLiteral("Use and change the real settings store."));
-    parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption });
+    const QCommandLineOption panelOption(QStringLiteral("panel"),
+        QStringLiteral("Open the configuration panel on page N (0 help, 1 settings, 2 marquee, 3 advert)."),
+        QStringLiteral("N"));
+    parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption, panelOption });
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -138,6 +166,8 @@ int main(int argc, char** argv)
 
     waitForSteps(window->findChild<QObject*>(QStringLiteral("scrollingList")), parser.value(stepsOption).toInt(),
         controller.speed());
+    if (parser.isSet(panelOption) && !openPanel(window, parser.value(panelOption)))
+        return 1;
     spin(parser.value(waitOption).toInt());
 
     QImage picture = window->grabWindow();
