@@ -40,21 +40,29 @@ void StreamFramer::feed(const char* data, int size)
 
 void StreamFramer::append(const char* data, int size)
 {
+    // Room made once per block, lines memcpy'd in: an append per line dominated framing time.
+    const int start = m_buffer.size();
+    const int room = qMin(size, m_maxDocumentSize - start);
+    m_buffer.resize(start + room);
+    char* const first = m_buffer.data() + start;
+    char* out = first;
     const char* end = data + size;
     while (data < end) {
         const char* lineFeed = static_cast<const char*>(std::memchr(data, LineFeed, end - data));
         const char* runEnd = lineFeed ? lineFeed : end;
-        const int runSize = int(runEnd - data);
-        if (runSize > m_maxDocumentSize - m_buffer.size()) {
+        const std::ptrdiff_t runSize = runEnd - data;
+        if (runSize > room - (out - first)) {
             m_buffer = QByteArray();
             m_discarding = true;
             if (m_onOverflow)
                 m_onOverflow();
             return;
         }
-        m_buffer.append(data, runSize);
+        std::memcpy(out, data, size_t(runSize));
+        out += runSize;
         if (!lineFeed)
-            return;
+            break;
         data = lineFeed + 1;
     }
+    m_buffer.resize(start + int(out - first));
 }

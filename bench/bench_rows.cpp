@@ -1,0 +1,135 @@
+// Bytes to rows: the JSON parse plus ListModel::processJsonDocument (rows, title, reset, scroll
+// decision), beside the parse alone and the model's part alone. The model's log lines go to a
+// no-op handler, except in the "Logged" cases, which write them through the display's own handler
+// to /dev/null to show what logging costs per document.
+#include "app/messagehandler.h"
+#include "benchdocuments.h"
+#include "model/listmodel.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QStandardPaths>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+void silent(QtMsgType, const QMessageLogContext&, const QString&) { }
+
+// Standard output goes to /dev/null while it lives; the benchmark's report is written after.
+class StdoutToNull
+{
+public:
+    StdoutToNull()
+    {
+        std::fflush(stdout);
+        m_saved = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~StdoutToNull()
+    {
+        std::fflush(stdout);
+        dup2(m_saved, STDOUT_FILENO);
+        close(m_saved);
+    }
+
+private:
+    int m_saved = -1;
+};
+
+// Time per archer: equal across sizes when the cost grows linearly with the document.
+void perArcher(benchmark::State& state)
+{
+    state.counters["ns_per_archer"] = benchmark::Counter(double(state.range(0)) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Parse(benchmark::State& state)
+{
+    const QByteArray bytes = BenchDocuments::ranking(int(state.range(0)));
+    for (auto _ : state) {
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document.isObject());
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    perArcher(state);
+}
+BENCHMARK(BM_Parse)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void bytesToRows(benchmark::State& state, QtMessageHandler handler)
+{
+    const QByteArray bytes = BenchDocuments::ranking(int(state.range(0)));
+    ListModel model;
+    const QtMessageHandler previous = qInstallMessageHandler(handler);
+    {
+        StdoutToNull quiet;
+        for (auto _ : state)
+            model.processJsonDocument(QJsonDocument::fromJson(bytes));
+    }
+    qInstallMessageHandler(previous);
+    if (model.rowCount() < state.range(0))
+        state.SkipWithError("the document gave too few rows");
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    perArcher(state);
+}
+
+void BM_BytesToRows(benchmark::State& state)
+{
+    bytesToRows(state, silent);
+}
+BENCHMARK(BM_BytesToRows)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_BytesToRowsLogged(benchmark::State& state)
+{
+    bytesToRows(state, messageHandler);
+}
+BENCHMARK(BM_BytesToRowsLogged)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The model's part alone, on a document parsed beforehand.
+void BM_RowsOnly(benchmark::State& state)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(BenchDocuments::ranking(int(state.range(0))));
+    ListModel model;
+    const QtMessageHandler previous = qInstallMessageHandler(silent);
+    for (auto _ : state)
+        model.processJsonDocument(document);
+    qInstallMessageHandler(previous);
+    perArcher(state);
+}
+BENCHMARK(BM_RowsOnly)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One log line of the display, formatted and flushed by its handler: what each line costs.
+void BM_LogLine(benchmark::State& state)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
+    {
+        StdoutToNull quiet;
+        int n = 2000;
+        for (auto _ : state)
+            qDebug() << "# rows:" << n << " rowHeight:" << 30 << " areaHeight:" << 600 << " surface:" << 30 * n;
+    }
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(BM_LogLine)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The model's settings live in a throw-away test location, never in the user's store.
+    QStandardPaths::setTestModeEnabled(true);
+    qInstallMessageHandler(silent);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
