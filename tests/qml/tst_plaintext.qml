@@ -31,7 +31,6 @@ TestCase {
             archerList: [{ rank: "<i>1</i>", archer: { name: markup, position: markup } }] }] })
         var appView = createTemporaryObject(appViewComponent, testCase.parent)
         appView.toggleConfigPanel()
-        wait(0) // let the delegates be created
         var list = findChild(appView, "scrollingList")
         tryVerify(function() { return list.contentItem.children.length > 2 })
 
