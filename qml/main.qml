@@ -1,6 +1,5 @@
 import QtQuick 2.5
 import QtQuick.Window 2.2
-import QtQuick.Dialogs 1.0
 
 Window {
     id: rootWindow
@@ -40,30 +39,28 @@ Window {
 
         function open() {
             if (!dialog)
-                dialog = dialogComponent.createObject(rootWindow)
+                dialog = create()
             dialog.open()
         }
-    }
 
-    Component {
-        id: dialogComponent
-
-        FileDialog {
-            title: "Sélectionnez un fichier"
-            folder: shortcuts.home
-            Component.onCompleted: {
-                width = rootWindow.width
-                height = rootWindow.height
-            }
-            onAccepted: {
-                fileDialog.filename = fileUrls[0]
+        // QtQuick.Dialogs is imported here, on first use, rather than by this file: its import
+        // alone costs the start-up about a tenth of a second.
+        function create() {
+            var created = Qt.createQmlObject(
+                "import QtQuick.Dialogs 1.0\nFileDialog { title: \"Sélectionnez un fichier\"; folder: shortcuts.home }",
+                rootWindow, "qrc:/qml/main.qml")
+            created.width = rootWindow.width
+            created.height = rootWindow.height
+            created.accepted.connect(function() {
+                fileDialog.filename = created.fileUrls[0]
                 listModel.setAdvertFile(fileDialog.filename)
-                close()
-            }
-            onRejected: {
+                created.close()
+            })
+            created.rejected.connect(function() {
                 print("Canceled")
-                close()
-            }
+                created.close()
+            })
+            return created
         }
     }
 }
