@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         // QSettings falls back to defaults silently: say so when the operator's file is unusable.
         const QSettings settings;
         const QFileInfo file(settings.fileName());
-        if (file.exists() && !file.isReadable())
+        if (file.exists() && (file.isDir() || !file.isReadable()))
             qWarning() << "The settings file" << settings.fileName() << "cannot be read: defaults are used";
         else if (settings.status() == QSettings::FormatError)
             qWarning() << "The settings file" << settings.fileName() << "is damaged: defaults are used where needed";

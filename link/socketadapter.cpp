@@ -1,5 +1,6 @@
 #include "link/socketadapter.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonParseError>
 #include <QMutexLocker>
@@ -13,6 +14,12 @@ SocketAdapter::SocketAdapter()
 {
     moveToThread(this);
     m_socket.moveToThread(this);
+    // Qt stops reading from the system once this much waits unread, so the peer is held back.
+    m_socket.setReadBufferSize(ReadBufferSize);
+    m_resumeTimer.moveToThread(this);
+    m_resumeTimer.setSingleShot(true);
+    m_resumeTimer.setInterval(ResumeIntervalMs);
+    connect(&m_resumeTimer, &QTimer::timeout, this, &SocketAdapter::read);
     connect(&m_socket, &QTcpSocket::disconnected, this, &SocketAdapter::disconnectedFromServer);
     connect(&m_socket, &QTcpSocket::readyRead, this, &SocketAdapter::read);
     start(QThread::InheritPriority);
@@ -65,8 +72,14 @@ void SocketAdapter::read()
     qDebug() << "Reading from socket";
     qint64 available;
     while ((available = m_socket.bytesAvailable()) > 0) {
+        if (m_inFlight->load() >= MaxDocumentsInFlight) {
+            m_resumeTimer.start();
+            return;
+        }
         qDebug() << available << "bytes are available in socket";
-        m_framer.feed(m_socket.read(available));
+        // At most the read buffer's size; asking for all also turns reading from the system back
+        // on, which Qt stops while that buffer is full.
+        m_framer.feed(m_socket.readAll());
     }
 }
 
@@ -83,11 +96,21 @@ void SocketAdapter::handleDocument(const QByteArray& bytes)
         m_lastDocument = document;
     }
     emit incomingJsonDocument(document);
+    // Queued events of the main thread run in the order they were posted: when this marker runs,
+    // the document before it has been taken.
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        m_inFlight->fetch_add(1);
+        QMetaObject::invokeMethod(
+            app, [inFlight = m_inFlight] { inFlight->fetch_sub(1); }, Qt::QueuedConnection);
+    }
 }
 
 void SocketAdapter::disconnectedFromServer()
 {
     qDebug() << "Disconnecting from server";
+    // What the server sent before it closed still counts; the read buffer bounds it.
+    m_resumeTimer.stop();
+    m_framer.feed(m_socket.readAll());
     m_socket.close();
     m_connected = false;
     emit disconnected(QStringLiteral("Déconnecté de VOLARC serveur"));

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <atomic>
+
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <arpa/inet.h>
@@ -70,6 +72,7 @@ private slots:
     void quitWhileAnAttemptIsWaiting();
     void reconnectsAfterTheServerDrops();
     void helloWhileConnectedOrClosedDoesNothing();
+    void aServerFasterThanTheDisplayIsHeldBack();
 
 private:
     void connectAdapter(int port);
@@ -309,6 +312,46 @@ void TestSocketAdapter::helloWhileConnectedOrClosedDoesNothing()
     QTest::qWait(300);
     QVERIFY(!m_server->hasPendingConnections());
     QCOMPARE(m_connected->count(), 1);
+}
+
+void TestSocketAdapter::aServerFasterThanTheDisplayIsHeldBack()
+{
+    std::atomic<int> emitted { 0 };
+    connect(m_adapter, &SocketAdapter::incomingJsonDocument, m_adapter, [&emitted] { ++emitted; }, Qt::DirectConnection);
+    connectAdapter(m_server->serverPort());
+    QTcpSocket* peer = acceptPeer();
+    QVERIFY(peer);
+    QTRY_COMPARE(m_connected->count(), 1);
+
+    // The main thread takes no document while the peer writes as fast as it can: without a bound
+    // every document would pile up in its event queue.
+    const int total = 400;
+    const QByteArray padding(40 * 1024, 'x');
+    QElapsedTimer writing;
+    writing.start();
+    int written = 0;
+    while (written < total && writing.elapsed() < 3000) {
+        peer->write("{\"n\":" + QByteArray::number(written) + ",\"p\":\"" + padding + "\"}\x04");
+        ++written;
+        while (peer->bytesToWrite() > 0 && writing.elapsed() < 3000)
+            peer->waitForBytesWritten(50);
+    }
+    QThread::msleep(200);
+    // Those in flight, plus those of the last block read.
+    QVERIFY2(emitted <= SocketAdapter::MaxDocumentsInFlight + 2,
+        qPrintable(QStringLiteral("%1 documents emitted of %2 written").arg(emitted.load()).arg(written)));
+    QVERIFY2(written < total, "the peer was never held back");
+
+    // Once the main thread takes them again, every document arrives, in order.
+    while (written < total) {
+        peer->write("{\"n\":" + QByteArray::number(written) + ",\"p\":\"" + padding + "\"}\x04");
+        ++written;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(emitted.load(), total, 20000);
+    const QList<QJsonDocument> received = documents(total);
+    QCOMPARE(received.size(), total);
+    for (int i = 0; i < total; ++i)
+        QCOMPARE(received.at(i).object().value("n").toInt(), i);
 }
 
 QTEST_GUILESS_MAIN(TestSocketAdapter)

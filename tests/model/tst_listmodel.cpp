@@ -68,6 +68,8 @@ private slots:
     void storedAdvertFileChecked_data();
     void storedAdvertFileChecked();
     void positionKeptOnlyForTheSameKindOfDocument();
+    void unusableDemonstrationDocument_data();
+    void unusableDemonstrationDocument();
 };
 
 void TestListModel::initTestCase()
@@ -471,6 +473,41 @@ void TestListModel::positionKeptOnlyForTheSameKindOfDocument()
     model.processJsonDocument(QJsonDocument(QJsonObject { { "dataType", "matches" } }));
     QCOMPARE(keeps, (QList<bool> { true, false, true, true, true, false, true }));
     QVERIFY(model.keepsPosition());
+}
+
+void TestListModel::unusableDemonstrationDocument_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // empty: no file at all
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("missing") << QByteArray() << "Cannot open file";
+    QTest::newRow("cut short") << QByteArray(R"({"dataType": "position", "archerList": [)")
+                               << "Error while parsing json:  \"unterminated array\"";
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << "Error while parsing json:  \"illegal value\"";
+}
+
+void TestListModel::unusableDemonstrationDocument()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, warning);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("democontent.json");
+    if (!contents.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    ListModel model;
+    model.processJsonDocument(positions(3));
+    LogCapture log;
+    model.displayDemoContent(path);
+    QVERIFY2(log.contains(warning), qPrintable(log.messages().join('\n')));
+    // The rows on screen stay as they were.
+    QCOMPARE(model.dataType(), QStringLiteral("position"));
+    QCOMPARE(model.rowData(2, RowModel::NameRole).toString(), QStringLiteral("2"));
 }
 
 QTEST_GUILESS_MAIN(TestListModel)

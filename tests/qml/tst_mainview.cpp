@@ -18,9 +18,17 @@ namespace {
 QStringList g_problems;
 QtMessageHandler g_previousHandler = nullptr;
 
+// Qt's own notice when a model reset cancels a row that the list was still building in the
+// background (its cache buffer); it depends on timing only (slow machines, sanitized builds) and
+// says nothing about our views.
+bool isQtTimingNotice(const QString& message)
+{
+    return message.startsWith(QLatin1String("DelegateModel::cancel: index out range"));
+}
+
 void collectProblems(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    if (type != QtDebugMsg && type != QtInfoMsg && !isQtTimingNotice(message))
         g_problems.append(message);
     if (g_previousHandler)
         g_previousHandler(type, context, message);

@@ -1,0 +1,108 @@
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The real display started on a device whose stored state is damaged: it must say so in its log,
+// come up with defaults, take the server's documents and stop in order.
+class TestBadStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void damagedStateAtStart_data();
+    void damagedStateAtStart();
+
+private:
+    QTemporaryDir m_dir;
+    quint16 m_port = 0;
+};
+
+void TestBadStart::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QFile document(m_dir.filePath("positions.json"));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.write(R"({"dataType": "position", "archerList": [{"name": "A"}, {"name": "B"}, {"name": "C"}]})");
+    document.close();
+    // A picture file whose contents are not a picture: a PNG signature and then noise.
+    QFile picture(m_dir.filePath("corrupt.png"));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(300, '\x5a'));
+    picture.close();
+
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    m_port = probe.serverPort();
+}
+
+void TestBadStart::damagedStateAtStart_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // empty: the settings file is a folder
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("rows"); // of the document, with the advert block when it is on
+
+    const QString picture = QUrl::fromLocalFile(m_dir.filePath("corrupt.png")).toString();
+    QTest::newRow("settings file is a folder") << QByteArray() << QStringList() << 3;
+    QTest::newRow("garbage and unusable values, corrupt advert picture")
+        << ("\x01\xff garbage ]]] [[\n[General]\nrowHeight=0\nspeed=-3\nfontRatio=@Variant(oops)\n"
+            "displayAdvert=true\nadvertFile="
+               + picture.toUtf8() + "\n")
+        << QStringList { "Stored setting \"rowHeight\" = \"0\" is unusable", "Stored setting \"speed\" = \"-3\" is unusable",
+               "Cannot load the advert picture " + picture }
+        << 3 + 6;
+}
+
+void TestBadStart::damagedStateAtStart()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, expected);
+    QFETCH(int, rows);
+
+    const QString config = m_dir.filePath(QTest::currentDataTag());
+    const QString settingsFile = config + "/Unknown Organization/scoreboard.conf";
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile).path()));
+    if (settings.isEmpty()) {
+        QVERIFY(QDir().mkpath(settingsFile));
+    } else {
+        QFile file(settingsFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_QUICK_BACKEND", "software");
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_RUNTIME_DIR", m_dir.filePath("runtime"));
+    QString log; // outlives the process, whose last output may come while it is destroyed
+    QProcess display;
+    display.setProcessEnvironment(environment);
+    display.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&display, &QProcess::readyReadStandardOutput, this,
+        [&] { log += QString::fromLocal8Bit(display.readAllStandardOutput()); });
+    display.start(QStringLiteral(SCOREBOARD_BIN), QStringList());
+    QVERIFY(display.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains("Hello listener started"), 10000);
+    for (const QString& line : expected)
+        QTRY_VERIFY2_WITH_TIMEOUT(log.contains(line), qPrintable(line + "\n--- log:\n" + log), 10000);
+
+    QProcess feeder;
+    feeder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    feeder.start(QStringLiteral(FEEDER_BIN),
+        { "--port", QString::number(m_port), "--hello-interval", "200", "--interval", "200", m_dir.filePath("positions.json") });
+    QVERIFY(feeder.waitForStarted());
+    // The default row height.
+    QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("# rows: %1  rowHeight: 30  ").arg(rows)), 10000);
+    feeder.kill();
+    feeder.waitForFinished();
+
+    display.terminate();
+    QVERIFY(display.waitForFinished(10000));
+    QCOMPARE(display.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(display.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestBadStart)
+#include "tst_badstart.moc"
