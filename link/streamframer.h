@@ -25,7 +25,6 @@ public:
     void clear();
 
     int bufferedSize() const { return m_buffer.size(); }
-    bool discarding() const { return m_discarding; }
 
 private:
     void append(const char* data, int size);

@@ -51,7 +51,6 @@ public:
     int advertLineCount() const { return m_advertLineCount; }
     bool displayAdvert() const { return m_displayAdvert; }
     QString advertFile() const { return m_advertFile; }
-    int scrollAreaHeight() const { return m_scrollAreaHeight; }
     QString dataType() const { return m_dataType; }
 
     // False right after a document of another kind replaced the rows: the view then starts again
