@@ -2,6 +2,7 @@
 // beside a bare memchr for the terminator over the same blocks and beside the JSON parse of the
 // same documents. All three report the stream's bytes per second.
 #include "benchdocuments.h"
+#include "link/repeatedkeyfilter.h"
 #include "link/streamframer.h"
 
 #include <QJsonDocument>
@@ -84,6 +85,17 @@ void BM_ParseFramed(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * (sent.size() + 1));
 }
 BENCHMARK(BM_ParseFramed)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The scan for repeated keys that runs before each parse, on a document that has none.
+void BM_RepeatedKeyFilter(benchmark::State& state)
+{
+    QByteArray framed = BenchDocuments::ranking(int(state.range(0)));
+    framed.replace('\n', QByteArray());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RepeatedKeyFilter::apply(framed));
+    state.SetBytesProcessed(state.iterations() * framed.size());
+}
+BENCHMARK(BM_RepeatedKeyFilter)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

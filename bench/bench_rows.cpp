@@ -1,9 +1,11 @@
-// Bytes to rows: the JSON parse plus ListModel::processJsonDocument (rows, title, reset, scroll
+// Bytes to rows: the repeated-key filter and the JSON parse, as the connection does them, plus
+// ListModel::processJsonDocument (rows, title, reset, scroll
 // decision), beside the parse alone and the model's part alone. The model's log lines go to a
 // no-op handler, except in the "Logged" cases, which write them through the display's own handler
 // to /dev/null to show what logging costs per document.
 #include "app/messagehandler.h"
 #include "benchdocuments.h"
+#include "link/repeatedkeyfilter.h"
 #include "model/listmodel.h"
 
 #include <QCoreApplication>
@@ -69,8 +71,11 @@ void bytesToRows(benchmark::State& state, QtMessageHandler handler)
     const QtMessageHandler previous = qInstallMessageHandler(handler);
     {
         StdoutToNull quiet;
-        for (auto _ : state)
-            model.processJsonDocument(QJsonDocument::fromJson(bytes));
+        for (auto _ : state) {
+            QByteArray text = bytes;
+            RepeatedKeyFilter::apply(text);
+            model.processJsonDocument(QJsonDocument::fromJson(text));
+        }
     }
     qInstallMessageHandler(previous);
     if (model.rowCount() < state.range(0))

@@ -6,6 +6,7 @@
 
 #include "fuzzsupport.h"
 
+#include "link/repeatedkeyfilter.h"
 #include "link/streamframer.h"
 #include "model/listmodel.h"
 #include "rows/rowmodel.h"
@@ -71,8 +72,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (bytes.contains(StreamFramer::EndOfDocument) || bytes.contains(StreamFramer::LineFeed))
             FuzzSupport::fail("a document carries a terminator or a line feed");
         ++documents;
+        // As the connection does it; with leak detection on, a repeated key the filter misses
+        // shows up as the parser's leak.
+        QByteArray text = bytes;
+        RepeatedKeyFilter::apply(text);
+        if (text.size() != bytes.size())
+            FuzzSupport::fail("the repeated-key filter changed the document's length");
+        if (RepeatedKeyFilter::apply(text) != 0)
+            FuzzSupport::fail("the repeated-key filter left a repeat behind");
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
         if (document.isNull())
             return;
         model->processJsonDocument(document);

@@ -1,5 +1,7 @@
 #include "link/socketadapter.h"
 
+#include "link/repeatedkeyfilter.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QJsonParseError>
@@ -85,8 +87,11 @@ void SocketAdapter::read()
 
 void SocketAdapter::handleDocument(const QByteArray& bytes)
 {
+    QByteArray text = bytes;
+    if (const int repeated = RepeatedKeyFilter::apply(text))
+        qWarning() << "Document repeats keys:" << repeated << "earlier member(s) ignored, the last of each key kept";
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (document.isNull()) {
         qDebug() << "Parsing error: " << error.errorString() << " offset: " << error.offset;
         return;

@@ -137,21 +137,26 @@ void TestSocketAdapter::documentsFromTheStream_data()
     QTest::addColumn<QList<QByteArray>>("writes");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("parseErrors");
+    QTest::addColumn<bool>("repeatedKeys");
 
     using Writes = QList<QByteArray>;
     QTest::newRow("two in one segment") << Writes { "{\"n\":1}\x04{\"n\":2}\x04" }
-                                        << QStringList { "{\"n\":1}", "{\"n\":2}" } << 0;
+                                        << QStringList { "{\"n\":1}", "{\"n\":2}" } << 0 << false;
     QTest::newRow("one split over many segments")
-        << Writes { "{\"dataT", "ype\":\"ran", "king\"}", "\x04" } << QStringList { "{\"dataType\":\"ranking\"}" } << 0;
+        << Writes { "{\"dataT", "ype\":\"ran", "king\"}", "\x04" } << QStringList { "{\"dataType\":\"ranking\"}" } << 0
+        << false;
     QTest::newRow("pretty-printed, LF") << Writes { "{\n  \"n\": [\n    1\n  ]\n}\n\x04" }
-                                        << QStringList { "{\"n\":[1]}" } << 0;
+                                        << QStringList { "{\"n\":[1]}" } << 0 << false;
     QTest::newRow("pretty-printed, CR LF") << Writes { "{\r\n  \"n\": 3\r\n}\r\n\x04" } << QStringList { "{\"n\":3}" }
-                                           << 0;
+                                           << 0 << false;
     QTest::newRow("two terminators in a row") << Writes { "{\"n\":1}\x04\x04{\"n\":2}\x04" }
-                                              << QStringList { "{\"n\":1}", "{\"n\":2}" } << 1;
-    QTest::newRow("array root passed on") << Writes { "[1,2]\x04" } << QStringList { "[1,2]" } << 0;
+                                              << QStringList { "{\"n\":1}", "{\"n\":2}" } << 1 << false;
+    QTest::newRow("array root passed on") << Writes { "[1,2]\x04" } << QStringList { "[1,2]" } << 0 << false;
     QTest::newRow("garbage, then a good document")
-        << Writes { "\xff\xfe garbage {{\x04", "{\"n\":4}\x04" } << QStringList { "{\"n\":4}" } << 1;
+        << Writes { "\xff\xfe garbage {{\x04", "{\"n\":4}\x04" } << QStringList { "{\"n\":4}" } << 1 << false;
+    // The parser alone would keep the last value too, but lose the memory of the first.
+    QTest::newRow("repeated key, last value kept")
+        << Writes { "{\"n\":[1],\"n\":2}\x04" } << QStringList { "{\"n\":2}" } << 0 << true;
 }
 
 void TestSocketAdapter::documentsFromTheStream()
@@ -159,6 +164,7 @@ void TestSocketAdapter::documentsFromTheStream()
     QFETCH(QList<QByteArray>, writes);
     QFETCH(QStringList, expected);
     QFETCH(int, parseErrors);
+    QFETCH(bool, repeatedKeys);
 
     LogCapture log;
     connectAdapter(m_server->serverPort());
@@ -181,6 +187,8 @@ void TestSocketAdapter::documentsFromTheStream()
     for (const QString& line : log.messages())
         errors += line.startsWith(QLatin1String("Parsing error:  \"")) && line.contains(QLatin1String("  offset:  "));
     QCOMPARE(errors, parseErrors);
+    QCOMPARE(log.contains("Document repeats keys: 1 earlier member(s) ignored, the last of each key kept"),
+        repeatedKeys);
     QVERIFY(log.contains("Reading from socket"));
 
     // The link is one-way: nothing ever comes back from the display.
