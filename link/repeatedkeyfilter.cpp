@@ -271,13 +271,15 @@ std::vector<std::pair<int, int>> Scanner::run()
                 if (!skipString())
                     return m_blanks;
                 valueEnded = true;
-            } else if (c == '-' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) {
-                // Numbers and literals: the parser checks them, the scan only needs their end.
+            } else {
+                // Numbers and literals: the parser checks them (and takes ".5" or "2." for numbers),
+                // the scan only needs their end.
+                const std::size_t start = m_pos;
                 while (m_pos < m_text.size() && isScalarChar(m_text[m_pos]))
                     ++m_pos;
+                if (m_pos == start)
+                    return m_blanks;
                 valueEnded = true;
-            } else {
-                return m_blanks;
             }
             break;
         case Expect::KeyOrClose:

@@ -47,6 +47,10 @@ void TestRepeatedKeyFilter::filter_data()
     QTest::newRow("spaces around the member")
         << QByteArray("{ \"a\" :\r\n[ 1 ] \t, \"a\" : 2 }") << F { "\"a\" :\r\n[ 1 ] \t," }
         << QByteArray(R"({"a":2})") << 1;
+    // Qt's parser reads numbers that strict JSON refuses.
+    QTest::newRow("numbers the parser takes")
+        << QByteArray(R"({"a":[1],"b":.5,"a":2.,"b":-.5e1})") << F { R"("a":[1],)", R"("b":.5,)" }
+        << QByteArray(R"({"a":2,"b":-5})") << 2;
     QTest::newRow("scalar repeated too")
         << QByteArray(R"({"a":"x","a":3})") << F { R"("a":"x",)" } << QByteArray(R"({"a":3})") << 1;
     QTest::newRow("inside an object inside an array")
