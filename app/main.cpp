@@ -12,7 +12,12 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -41,6 +46,20 @@ int main(int argc, char** argv)
     QObject::connect(&socketAdapter, &SocketAdapter::disconnected, &controller, &Controller::disconnected);
     QObject::connect(&controller, &Controller::needToQuit, &socketAdapter, &SocketAdapter::close);
     QObject::connect(&socketAdapter, &SocketAdapter::closed, &app, &QGuiApplication::quit);
+
+#ifdef __GLIBC__
+    // Each document churns megabytes of rows and delegates, and glibc keeps the freed pages resident
+    // up to the heap's highest mark so far: give them back some time after documents come. A trim
+    // takes a few milliseconds on the main thread, so at most one every 10 s.
+    QTimer trimTimer;
+    trimTimer.setSingleShot(true);
+    trimTimer.setInterval(10000);
+    QObject::connect(&trimTimer, &QTimer::timeout, [] { malloc_trim(0); });
+    QObject::connect(&socketAdapter, &SocketAdapter::incomingJsonDocument, &trimTimer, [&trimTimer] {
+        if (!trimTimer.isActive())
+            trimTimer.start();
+    });
+#endif
 
     if (socketAdapter.isConnected())
         controller.connected();

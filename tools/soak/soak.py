@@ -4,10 +4,15 @@
 Phases (all by default, or those named with --phase):
   documents  the feeder plays every kind and size of document (samples, generated rankings, the
              model tests' cases), some broken, as fast as the display takes them, dropping the
-             connection now and then; the display's resident memory after 10 % of the documents is
-             compared with that at the end, and its last "# rows:" line with the last good document.
+             connection now and then; the display's resident memory at rest after 10 % of the
+             documents is compared with that at rest at the end, and its last "# rows:" line with the
+             last good document; then a long document must scroll (with --xvfb, the list's pixels
+             are seen to move in the X server's frame buffer).
+             Each memory sample also splits the resident memory by kind of mapping (main malloc
+             heap, thread arenas, other anonymous, file-backed) to tell allocator slack from growth.
   hostile    a server that sends one byte a second, one that sends nothing, one that sends a
-             100 MiB unterminated document, and a flood of garbage hello datagrams; after each one
+             100 MiB unterminated document, a flood of garbage hello datagrams, and a server that
+             repeats a key holding a large array in every document; after each one
              the display must still take a normal document from the feeder at once.
 It prints one line per check and "N passed, N failed" at the end; the exit status is 0 when all
 passed. The display binds the real hello ports 5433/5434: run one at a time.
@@ -20,6 +25,7 @@ import re
 import shutil
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -30,6 +36,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 LOOPBACK = "127.0.0.1"
 HELLO_PORT = 5433
 ROWS_LINE = re.compile(r"# rows: (\d+) ")
+SMAPS_HEADER = re.compile(r"^([0-9a-f]+)-([0-9a-f]+) (\S+) \S+ \S+ \d+\s*(.*)$")
+# glibc reserves each heap of a thread arena as one block of this size, aligned to it (64-bit).
+ARENA_HEAP_SIZE = 64 * 1024 * 1024
 
 
 def log(text):
@@ -40,6 +49,70 @@ def free_port():
     with socket.socket() as probe:
         probe.bind((LOOPBACK, 0))
         return probe.getsockname()[1]
+
+
+def list_band(folder):
+    """The middle third of the X screen, where the list scrolls, from the XWD file Xvfb keeps in
+    folder; None when there is none."""
+    try:
+        with open(os.path.join(folder, "Xvfb_screen0"), "rb") as screen:
+            header = screen.read(100)
+            fields = struct.unpack(">25I", header)
+            header_size, height, bytes_per_line, colours = fields[0], fields[5], fields[12], fields[19]
+            start = header_size + 12 * colours + (height // 3) * bytes_per_line
+            screen.seek(start)
+            return screen.read((height // 3) * bytes_per_line)
+    except (OSError, struct.error):
+        return None
+
+
+def smaps_breakdown(pid):
+    """Resident KiB of a process by kind of mapping: the main malloc heap, thread arenas, other
+    anonymous memory (large malloc blocks, the JavaScript heap, thread stacks), file-backed; and the
+    KiB the two kinds of malloc heap span, resident or not. None when the process is gone."""
+    try:
+        lines = open(f"/proc/{pid}/smaps").read().splitlines()
+    except OSError:
+        return None
+    mappings = []
+    for line in lines:
+        header = SMAPS_HEADER.match(line)
+        if header:
+            mappings.append({"start": int(header.group(1), 16), "end": int(header.group(2), 16),
+                             "perms": header.group(3), "path": header.group(4).strip(), "rss": 0})
+        elif line.startswith("Rss:") and mappings:
+            mappings[-1]["rss"] = int(line.split()[1])
+    parts = {"heap": 0, "arenas": 0, "arena_count": 0, "anon": 0, "file": 0, "other": 0,
+             "heap_size": 0, "arenas_size": 0}
+    for index, mapping in enumerate(mappings):
+        path, start = mapping["path"], mapping["start"]
+        if path == "[heap]":
+            kind = "heap"
+        elif path.startswith("/"):
+            kind = "file"
+        elif path:
+            kind = "other"
+        elif start % ARENA_HEAP_SIZE == 0 and mapping["perms"].startswith("rw") and (
+                mapping["end"] - start == ARENA_HEAP_SIZE
+                or (index + 1 < len(mappings) and not mappings[index + 1]["path"]
+                    and mappings[index + 1]["start"] == mapping["end"]
+                    and mappings[index + 1]["end"] == start + ARENA_HEAP_SIZE)):
+            kind = "arenas"
+            parts["arena_count"] += 1
+        else:
+            kind = "anon"
+        parts[kind] += mapping["rss"]
+        if kind in ("heap", "arenas"):
+            parts[kind + "_size"] += (mapping["end"] - start) // 1024
+    return parts
+
+
+def breakdown_text(parts):
+    if not parts:
+        return "(no smaps)"
+    return (f"heap {parts['heap']} (of {parts['heap_size']}), arenas {parts['arenas']} (of "
+            f"{parts['arenas_size']}, {parts['arena_count']} heaps), "
+            f"other anon {parts['anon']}, files {parts['file']}, other {parts['other']} KiB")
 
 
 def expected_rows(document):
@@ -93,7 +166,11 @@ class Display:
         if not xvfb:
             env.update({"QT_QPA_PLATFORM": "offscreen", "QT_QUICK_BACKEND": "software"})
         env.update(extra_env or {})
-        command = (["xvfb-run", "-a"] if xvfb else []) + [binary]
+        # Xvfb keeps its screen in a file there, so the soak can see what is on it.
+        framebuffer = os.path.join(workdir, "framebuffer")
+        os.makedirs(framebuffer, exist_ok=True)
+        command = (["xvfb-run", "-a", "-s", f"-screen 0 1280x720x24 -nolisten tcp -fbdir {framebuffer}"]
+                   if xvfb else []) + [binary]
         self.lock = threading.Lock()
         self.rows_lines = 0
         self.last_rows = None
@@ -101,7 +178,7 @@ class Display:
         self.counts = {}
         self.watch = ["Connected to VOLARC", "Disconnected from VOLARC", "Parsing error",
                       "Document larger than", "malformed datagram", "Hello listener started",
-                      "Cannot init udp socket", "Root object is empty"]
+                      "Cannot init udp socket", "Root object is empty", "go scroll", "Document repeats keys"]
         self.file = open(self.path, "w", encoding="utf-8", errors="replace")
         self.process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                         start_new_session=True)
@@ -157,6 +234,19 @@ class Display:
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
         return None
+
+    def sample(self):
+        """VmRSS and its breakdown by mapping kind, read together."""
+        pid = self.pid()
+        return self.rss_kib(), smaps_breakdown(pid)
+
+    def cpu_seconds(self):
+        """User and system time the display has used so far."""
+        try:
+            fields = open(f"/proc/{self.pid()}/stat").read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            return None
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
     def alive(self):
         return self.process.poll() is None
@@ -258,7 +348,7 @@ def start_display(args, workdir, name, attempts=60):
     """The display, once it holds the real hello port 5433: another display (a test running at the
     same time) would otherwise take the feeder's hellos. Waits and tries again while it is taken."""
     for attempt in range(attempts):
-        display = Display(args.display, workdir, args.xvfb, name=name)
+        display = Display(args.display, workdir, args.xvfb, extra_env=args.env, name=name)
         started = display.wait_for(lambda: display.count("Hello listener started") > 0, 30)
         if started and display.count("Cannot init udp socket") == 0:
             return display
@@ -292,49 +382,74 @@ def documents_phase(args, workdir, checks):
         checks.check(False, "display started on the hello port")
         return
     baseline = display.state()[0]
-    feeder = Feeder(args.feeder, workdir, [folder],
-                    ["--hello-interval", "100", "--interval", str(args.interval), "--broken-every", "9",
-                     "--drop-after", str(drop_after), "--count", str(total)])
-    log(f"documents: {len(rows) // 2} files, {total} documents, a drop every {drop_after}, "
-        f"a broken one after every 9")
-    start = time.monotonic()
     checkpoint = total // 10
-    rss_checkpoint = None
-    last_report = start
-    while feeder.process.poll() is None:
-        shown = display.state()[0] - baseline
-        if rss_checkpoint is None and shown >= checkpoint:
-            rss_checkpoint = display.rss_kib()
-            log(f"after {shown} documents shown: VmRSS {rss_checkpoint} KiB")
-        if time.monotonic() - last_report > 30:
-            last_report = time.monotonic()
-            log(f"  {shown} documents shown, VmRSS {display.rss_kib()} KiB, "
-                f"{display.count('Connected to VOLARC')} connections")
-        if not display.alive():
-            break
-        time.sleep(0.2)
-    feeder.stop()
-    # Documents still on their way (held back in the socket) are taken before the end is measured:
-    # wait until the display has shown nothing new for 3 s.
-    quiet_since, last_seen = time.monotonic(), display.state()[0]
-    while display.alive() and time.monotonic() - quiet_since < 3 and time.monotonic() - start < 7200:
-        time.sleep(0.2)
-        if display.state()[0] != last_seen:
-            quiet_since, last_seen = time.monotonic(), display.state()[0]
+    log(f"documents: {len(rows) // 2} files, {total} documents, a drop every {drop_after}, "
+        f"a broken one after every 9; memory compared at rest after {checkpoint} and after {total}")
+    start = time.monotonic()
+    samples = []
+
+    def take_sample(shown):
+        rss, parts = display.sample()
+        samples.append((shown, rss, parts))
+        return rss, parts
+
+    def play(count, name):
+        """Plays count documents as fast as the display takes them, then waits until it has been
+        quiet for args.settle_seconds: documents held back in the socket are taken, and the memory
+        the display gives back after a burst is given back, before memory is measured."""
+        feeder = Feeder(args.feeder, workdir, [folder],
+                        ["--hello-interval", "100", "--interval", str(args.interval), "--broken-every", "9",
+                         "--drop-after", str(drop_after), "--count", str(count)], name=name)
+        last_report = time.monotonic()
+        while feeder.process.poll() is None and display.alive():
+            if time.monotonic() - last_report > args.sample_seconds:
+                last_report = time.monotonic()
+                shown = display.state()[0] - baseline
+                rss, parts = take_sample(shown)
+                log(f"  {shown} documents shown, VmRSS {rss} KiB, "
+                    f"{display.count('Connected to VOLARC')} connections; {breakdown_text(parts)}")
+            time.sleep(0.2)
+        feeder.stop()
+        quiet_since, last_seen = time.monotonic(), display.state()[0]
+        while display.alive() and time.monotonic() - quiet_since < args.settle_seconds:
+            time.sleep(0.2)
+            if display.state()[0] != last_seen:
+                quiet_since, last_seen = time.monotonic(), display.state()[0]
+        return feeder
+
+    first = play(checkpoint, "feeder")
+    rss_checkpoint, parts_checkpoint = (take_sample(display.state()[0] - baseline) if display.alive()
+                                        else (None, None))
+    log(f"after {checkpoint} documents sent, at rest: VmRSS {rss_checkpoint} KiB; "
+        f"{breakdown_text(parts_checkpoint) if parts_checkpoint else ''}")
+    feeder = play(total - checkpoint, "feeder-rest")
     elapsed = time.monotonic() - start
     shown = display.state()[0] - baseline
-    rss_end = display.rss_kib() if display.alive() else None
+    rss_end, parts_end = take_sample(shown) if display.alive() else (None, None)
+    cpu = display.cpu_seconds() if display.alive() else None
+    if rss_end:
+        log(f"at the end, {shown} documents shown: VmRSS {rss_end} KiB; {breakdown_text(parts_end)}")
+    log("VmRSS samples (documents shown: KiB): "
+        + ", ".join(f"{count}: {rss}" for count, rss, _ in samples))
+    if parts_checkpoint and parts_end:
+        log(f"growth from {checkpoint} documents by kind: " + ", ".join(
+            f"{kind} {parts_end[kind] - parts_checkpoint[kind]:+d}"
+            for kind in ("heap", "arenas", "anon", "file", "other")) + " KiB")
     names, broken_last = feeder.sent()
+    names = first.sent()[0] + names
     last_good = None
     for name in reversed(names):
         if rows.get(name) is not None:
             last_good = name
             break
     last_rows = display.state()[1]
-    log(f"documents: {len(names)} sent in {elapsed:.0f} s, {shown} '# rows:' lines, "
+    log(f"documents: {len(names)} sent in {elapsed:.0f} s ({len(names) / elapsed:.0f} a second), "
+        f"{shown} '# rows:' lines, "
         f"{display.count('Parsing error')} broken ones refused, "
         f"{display.count('Connected to VOLARC')} connections, VmRSS {rss_checkpoint} KiB after "
         f"{checkpoint} and {rss_end} KiB after {shown}")
+    if cpu is not None and names:
+        log(f"display CPU time {cpu:.0f} s, {1000 * cpu / len(names):.2f} ms a document sent")
     checks.check(display.alive(), "display alive after the soak")
     checks.check(len(names) == total, f"feeder sent all {total} documents ({len(names)})")
     checks.check(display.count("Connected to VOLARC") >= args.drops + 1,
@@ -348,10 +463,24 @@ def documents_phase(args, workdir, checks):
         checks.check(growth <= args.rss_limit_kib,
                      f"VmRSS growth from {checkpoint} to {shown} documents: {growth} KiB "
                      f"(limit {args.rss_limit_kib})")
-    # Still scrolling: the last document is long enough to scroll, and the step animation goes on.
-    lines = display.state()[2]
-    display.wait_for(lambda: False, 2)
-    checks.check(display.alive() and display.state()[2] >= lines, "display still running after the soak")
+    # Still scrolling: a document long enough to scroll, from a server that stays connected.
+    long_name = "generated-00200"
+    scrolls_before = display.count("go scroll")
+    shown_before = display.state()[0]
+    feeder = Feeder(args.feeder, workdir, [os.path.join(folder, long_name + ".json")],
+                    ["--hello-interval", "100", "--interval", "60000"], name="feeder-long")
+    taken = display.wait_for(lambda: display.state()[0] > shown_before and display.count("go scroll") > scrolls_before,
+                             15)
+    checks.check(taken and display.state()[1] == rows[long_name],
+                 f"after the soak, a {rows[long_name]}-row document is shown and scrolled")
+    if args.xvfb:
+        # The list's part of the screen, read twice from the X server's frame buffer.
+        first_frame = list_band(os.path.join(workdir, "framebuffer"))
+        display.wait_for(lambda: False, 1.5)
+        second_frame = list_band(os.path.join(workdir, "framebuffer"))
+        checks.check(first_frame is not None and first_frame != second_frame,
+                     "the list's pixels move on screen (X frame buffer read 1.5 s apart)")
+    feeder.stop()
     status = display.stop()
     checks.check(status == 0, f"display stopped in order by SIGTERM (status {status})")
 
@@ -509,6 +638,31 @@ def hostile_phase(args, workdir, checks):
     checks.check(display.count("malformed datagram") > 0, "the dropped datagrams were reported")
     display.wait_for(lambda: False, 1)
     normal_document_taken(display, args.feeder, workdir, normal, checks, "the hello flood")
+    # 5. A server that repeats a key in every document, the first value a large array: the display
+    # must keep the last value and give back the memory of the first.
+    repeated = b'{"dataType":"position","archerList":[' + b",".join(
+        b'{"name":"x%d","position":"%dA"}' % (n, n) for n in range(300)) + b'],"archerList":[{"name":"R"},{},{},{}]}'
+    display.wait_for(lambda: False, args.settle_seconds)
+    rss_before_repeats = display.rss_kib()
+    repeats_before = display.count("Document repeats keys")
+
+    def repeating(connection):
+        for _ in range(args.repeat_documents):
+            connection.sendall(repeated + b"\x04")
+        display.wait_for(lambda: display.count("Document repeats keys") - repeats_before >= args.repeat_documents, 120)
+
+    hostile_server(display, repeating, f"a server repeating a key in {args.repeat_documents} documents", checks)
+    checks.check(display.count("Document repeats keys") - repeats_before == args.repeat_documents
+                 and display.state()[1] == 4,
+                 f"every repeat reported ({display.count('Document repeats keys') - repeats_before}), "
+                 f"the last value shown ({display.state()[1]} rows)")
+    display.wait_for(lambda: False, args.settle_seconds)
+    rss_after_repeats = display.rss_kib()
+    checks.check(rss_after_repeats - rss_before_repeats <= args.rss_limit_kib,
+                 f"VmRSS at rest before and after {args.repeat_documents} documents of "
+                 f"{len(repeated)} bytes with a repeated key: {rss_before_repeats} and {rss_after_repeats} KiB")
+    normal_document_taken(display, args.feeder, workdir, normal, checks, "the repeated keys")
+
     rss_end = display.rss_kib()
     log(f"hostile: VmRSS {rss_start} KiB at the start, {rss_end} KiB at the end")
     status = display.stop()
@@ -528,9 +682,20 @@ def main():
     parser.add_argument("--huge-mib", type=int, default=100)
     parser.add_argument("--flood-seconds", type=int, default=60)
     parser.add_argument("--flood-rate", type=int, default=10000, help="garbage datagrams a second")
+    parser.add_argument("--sample-seconds", type=float, default=30,
+                        help="period of the memory samples in the documents phase")
+    parser.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                        help="extra environment for the display, e.g. GLIBC_TUNABLES=glibc.malloc.arena_max=2")
+    parser.add_argument("--repeat-documents", type=int, default=3000,
+                        help="documents with a repeated key sent by the last hostile server")
+    parser.add_argument("--settle-seconds", type=float, default=12,
+                        help="quiet time before each memory figure (the display trims its heap 10 s after documents)")
     parser.add_argument("--xvfb", action="store_true", help="a real X window under xvfb-run -a")
     parser.add_argument("--keep", action="store_true", help="keep the work folder with the logs")
     args = parser.parse_args()
+    if any("=" not in item for item in args.env):
+        parser.error("--env takes NAME=VALUE")
+    args.env = dict(item.split("=", 1) for item in args.env)
     args.display = os.path.join(args.build, "scoreboard")
     args.feeder = os.path.join(args.build, "tools", "feeder", "scoreboard-feeder")
     args.samplegen = os.path.join(args.build, "tools", "samplegen", "scoreboard-samplegen")
