@@ -70,8 +70,13 @@ for n in SIZES:
     worst = min(mbs(framing.get(f"BM_Framer/{n}/{b}")) for b in BLOCKS)
     cells.append(f"{mbs(p):.0f} MB/s; framing = {100 * mbs(p) / worst:.1f} % of parse")
 print("| 1. fromJson of the framed bytes; framing cost (slowest block) vs parse | " + " | ".join(cells) + " | ≤ 5 % |")
+cells = []
+for n in SIZES:
+    k = framing.get(f"BM_RepeatedKeyFilter/{n}")
+    cells.append(f"{mbs(k):.0f} MB/s ({msec(k):.3f} ms)" if k else "n/a")
+print("| 1. Repeated-key scan of the framed bytes | " + " | ".join(cells) + " | |")
 
-for label, key in (("2. Parse alone", "BM_Parse"), ("2. Bytes to rows (parse + processJsonDocument)", "BM_BytesToRows"),
+for label, key in (("2. Parse alone", "BM_Parse"), ("2. Bytes to rows (repeated-key scan + parse + processJsonDocument)", "BM_BytesToRows"),
                    ("2. processJsonDocument alone", "BM_RowsOnly"),
                    ("2. Bytes to rows, logging through the real handler", "BM_BytesToRowsLogged")):
     cells = []
