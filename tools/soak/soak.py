@@ -5,7 +5,7 @@ Phases (all by default, or those named with --phase):
   documents  the feeder plays every kind and size of document (samples, generated rankings, the
              model tests' cases), some broken, as fast as the display takes them, dropping the
              connection now and then; the display's resident memory at rest after 10 % of the
-             documents is compared with that at rest at the end, and its last "# rows:" line with the
+             documents is compared with that at rest at the end (the same document on screen), and its last "# rows:" line with the
              last good document; then a long document must scroll (with --xvfb, the list's pixels
              are seen to move in the X server's frame buffer).
              Each memory sample also splits the resident memory by kind of mapping (main malloc
@@ -174,11 +174,12 @@ class Display:
         self.lock = threading.Lock()
         self.rows_lines = 0
         self.last_rows = None
+        self.scrolling = False  # the model's last word on scrolling
         self.lines = 0
         self.counts = {}
         self.watch = ["Connected to VOLARC", "Disconnected from VOLARC", "Parsing error",
                       "Document larger than", "malformed datagram", "Hello listener started",
-                      "Cannot init udp socket", "Root object is empty", "go scroll", "Document repeats keys"]
+                      "Cannot init udp socket", "Root object is empty", "Document repeats keys"]
         self.file = open(self.path, "w", encoding="utf-8", errors="replace")
         self.process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                         start_new_session=True)
@@ -195,6 +196,8 @@ class Display:
                 if match:
                     self.rows_lines += 1
                     self.last_rows = int(match.group(1))
+                if "=> go scroll" in line or "=> stop scroll" in line:
+                    self.scrolling = "=> go scroll" in line
                 for text in self.watch:
                     if text in line:
                         self.counts[text] = self.counts.get(text, 0) + 1
@@ -393,10 +396,11 @@ def documents_phase(args, workdir, checks):
         samples.append((shown, rss, parts))
         return rss, parts
 
+    reference = "generated-00200"
+
     def play(count, name):
-        """Plays count documents as fast as the display takes them, then waits until it has been
-        quiet for args.settle_seconds: documents held back in the socket are taken, and the memory
-        the display gives back after a burst is given back, before memory is measured."""
+        """Plays count documents as fast as the display takes them, then waits until it has shown
+        nothing new for 3 s (documents held back in the socket are taken)."""
         feeder = Feeder(args.feeder, workdir, [folder],
                         ["--hello-interval", "100", "--interval", str(args.interval), "--broken-every", "9",
                          "--drop-after", str(drop_after), "--count", str(count)], name=name)
@@ -410,25 +414,41 @@ def documents_phase(args, workdir, checks):
                     f"{display.count('Connected to VOLARC')} connections; {breakdown_text(parts)}")
             time.sleep(0.2)
         feeder.stop()
-        quiet_since, last_seen = time.monotonic(), display.state()[0]
-        while display.alive() and time.monotonic() - quiet_since < args.settle_seconds:
-            time.sleep(0.2)
-            if display.state()[0] != last_seen:
-                quiet_since, last_seen = time.monotonic(), display.state()[0]
+        quiet(3)
         return feeder
 
+    def quiet(seconds):
+        since, last_seen = time.monotonic(), display.state()[0]
+        while display.alive() and time.monotonic() - since < seconds:
+            time.sleep(0.2)
+            if display.state()[0] != last_seen:
+                since, last_seen = time.monotonic(), display.state()[0]
+
+    def at_rest(name):
+        """Memory with the same document on screen each time (what a document holds depends on its
+        size), once the display has been quiet for args.settle_seconds (it gives freed memory back
+        some seconds after documents)."""
+        feeder = Feeder(args.feeder, workdir, [os.path.join(folder, reference + ".json")],
+                        ["--hello-interval", "100", "--count", "1"], name=name)
+        display.wait_for(lambda: feeder.process.poll() is not None and display.state()[1] == rows[reference], 30)
+        feeder.stop()
+        quiet(args.settle_seconds)
+        if not display.alive():
+            return None, None
+        return take_sample(display.state()[0] - baseline)
+
     first = play(checkpoint, "feeder")
-    rss_checkpoint, parts_checkpoint = (take_sample(display.state()[0] - baseline) if display.alive()
-                                        else (None, None))
-    log(f"after {checkpoint} documents sent, at rest: VmRSS {rss_checkpoint} KiB; "
+    rss_checkpoint, parts_checkpoint = at_rest("feeder-reference-1")
+    log(f"after {checkpoint} documents sent, at rest with {reference} shown: VmRSS {rss_checkpoint} KiB; "
         f"{breakdown_text(parts_checkpoint) if parts_checkpoint else ''}")
     feeder = play(total - checkpoint, "feeder-rest")
+    last_rows = display.state()[1]
     elapsed = time.monotonic() - start
     shown = display.state()[0] - baseline
-    rss_end, parts_end = take_sample(shown) if display.alive() else (None, None)
+    rss_end, parts_end = at_rest("feeder-reference-2")
     cpu = display.cpu_seconds() if display.alive() else None
     if rss_end:
-        log(f"at the end, {shown} documents shown: VmRSS {rss_end} KiB; {breakdown_text(parts_end)}")
+        log(f"at the end, at rest with {reference} shown: VmRSS {rss_end} KiB; {breakdown_text(parts_end)}")
     log("VmRSS samples (documents shown: KiB): "
         + ", ".join(f"{count}: {rss}" for count, rss, _ in samples))
     if parts_checkpoint and parts_end:
@@ -442,7 +462,6 @@ def documents_phase(args, workdir, checks):
         if rows.get(name) is not None:
             last_good = name
             break
-    last_rows = display.state()[1]
     log(f"documents: {len(names)} sent in {elapsed:.0f} s ({len(names) / elapsed:.0f} a second), "
         f"{shown} '# rows:' lines, "
         f"{display.count('Parsing error')} broken ones refused, "
@@ -461,17 +480,15 @@ def documents_phase(args, workdir, checks):
     if rss_checkpoint and rss_end:
         growth = rss_end - rss_checkpoint
         checks.check(growth <= args.rss_limit_kib,
-                     f"VmRSS growth from {checkpoint} to {shown} documents: {growth} KiB "
+                     f"VmRSS growth at rest from {checkpoint} to {total} documents sent: {growth} KiB "
                      f"(limit {args.rss_limit_kib})")
     # Still scrolling: a document long enough to scroll, from a server that stays connected.
-    long_name = "generated-00200"
-    scrolls_before = display.count("go scroll")
+    long_name = reference
     shown_before = display.state()[0]
     feeder = Feeder(args.feeder, workdir, [os.path.join(folder, long_name + ".json")],
                     ["--hello-interval", "100", "--interval", "60000"], name="feeder-long")
-    taken = display.wait_for(lambda: display.state()[0] > shown_before and display.count("go scroll") > scrolls_before,
-                             15)
-    checks.check(taken and display.state()[1] == rows[long_name],
+    taken = display.wait_for(lambda: display.state()[0] > shown_before, 15)
+    checks.check(taken and display.state()[1] == rows[long_name] and display.scrolling,
                  f"after the soak, a {rows[long_name]}-row document is shown and scrolled")
     if args.xvfb:
         # The list's part of the screen, read twice from the X server's frame buffer.
