@@ -5,9 +5,10 @@ Phases (all by default, or those named with --phase):
   documents  the feeder plays every kind and size of document (samples, generated rankings, the
              model tests' cases), some broken, as fast as the display takes them, dropping the
              connection now and then; the display's resident memory at rest after 10 % of the
-             documents is compared with that at rest at the end (the same document on screen), and its last "# rows:" line with the
-             last good document; then a long document must scroll (with --xvfb, the list's pixels
-             are seen to move in the X server's frame buffer).
+             documents is compared with that at rest at the end (the same document on screen each
+             time), and its last "# rows:" line with the last good document; then a long document
+             must scroll (with --xvfb, the list's pixels are seen to move in the X server's frame
+             buffer).
              Each memory sample also splits the resident memory by kind of mapping (main malloc
              heap, thread arenas, other anonymous, file-backed) to tell allocator slack from growth.
   hostile    a server that sends one byte a second, one that sends nothing, one that sends a
