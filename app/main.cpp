@@ -1,4 +1,4 @@
-#include "app/localnetworkaccessmanagerfactory.h"
+#include "app/mainview.h"
 #include "app/messagehandler.h"
 #include "app/signalwatcher.h"
 #include "controller/controller.h"
@@ -10,10 +10,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QSettings>
 #include <QTimer>
-#include <QUrl>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -70,12 +68,8 @@ int main(int argc, char** argv)
     SignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &SignalWatcher::terminationRequested, &controller, &Controller::quit);
 
-    LocalNetworkAccessManagerFactory networkFactory;
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&networkFactory);
-    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
-    engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
-    engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    MainView::load(engine, listModel, controller);
 
     app.exec();
 

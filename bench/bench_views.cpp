@@ -13,7 +13,7 @@
 //     displays on the machine use, and it works on a thread of its own.
 // Run it under xvfb-run with Mesa. Vsync is off (swap interval 0, basic render loop), so a frame
 // lasts as long as its work does.
-#include "app/localnetworkaccessmanagerfactory.h"
+#include "app/mainview.h"
 #include "benchdocuments.h"
 #include "controller/controller.h"
 #include "link/socketadapter.h"
@@ -26,7 +26,6 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QSurfaceFormat>
@@ -124,14 +123,9 @@ int startup(int argc, char** argv)
     controller.disconnected(QString());
     listModel.processJsonDocument(socketAdapter.jsonDocument());
     phase("objects");
-    LocalNetworkAccessManagerFactory networkFactory;
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&networkFactory);
-    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
-    engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
-    engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    QQuickWindow* window = MainView::load(engine, listModel, controller);
     phase("loaded");
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window)
         return 1;
     int frames = 0;
@@ -190,10 +184,7 @@ int main(int argc, char** argv)
     Controller controller;
     controller.connected();
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
-    engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
-    engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QQuickWindow* window = MainView::load(engine, listModel, controller);
     if (!window) {
         std::fprintf(stderr, "The main view did not load\n");
         return 1;

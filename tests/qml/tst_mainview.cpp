@@ -1,3 +1,4 @@
+#include "app/mainview.h"
 #include "controller/controller.h"
 #include "model/listmodel.h"
 
@@ -6,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QSignalSpy>
@@ -65,11 +65,8 @@ private slots:
                 for (const QQmlError& warning : warnings)
                     g_problems.append(warning.toString());
             });
-            engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
-            engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
-            engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+            QQuickWindow* window = MainView::load(engine, listModel, controller);
             QCOMPARE(engine.rootObjects().size(), 1);
-            auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
             QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QCOMPARE(window->size(), QSize(800, 600));

@@ -1,6 +1,7 @@
 // Renders the display with one scoreboard document and writes the window to a PNG file, to look
 // at the views without a scoring server.
 
+#include "app/mainview.h"
 #include "app/messagehandler.h"
 #include "controller/controller.h"
 #include "model/listmodel.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -147,12 +147,7 @@ int main(int argc, char** argv)
     ListModel listModel;
     Controller controller;
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("listModel"), &listModel);
-    engine.rootContext()->setContextProperty(QStringLiteral("controller"), &controller);
-    engine.load(QUrl(QStringLiteral("qrc:/qml/main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QQuickWindow* window = MainView::load(engine, listModel, controller);
     if (!window)
         return 1;
     if (parser.isSet(widthOption))
