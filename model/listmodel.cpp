@@ -1,15 +1,8 @@
 #include "model/listmodel.h"
 
-#include "model/jsonread.h"
+#include "model/rowbuilder.h"
 #include "model/settingsread.h"
 #include "rows/rowadvert.h"
-#include "rows/rowcateg.h"
-#include "rows/rowcut.h"
-#include "rows/rowmatch.h"
-#include "rows/rowposition.h"
-#include "rows/rowranking.h"
-#include "rows/rowteam.h"
-#include "rows/rowtitle.h"
 
 #include <QDebug>
 #include <QFile>
@@ -18,13 +11,6 @@
 #include <QUrl>
 
 #include <limits>
-
-using namespace JsonRead;
-
-namespace {
-const QLatin1String kDataType("dataType");
-const QLatin1String kTitle("title");
-}
 
 ListModel::ListModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -50,8 +36,7 @@ int ListModel::rowCount(const QModelIndex& parent) const
     // A list has no children below its rows.
     if (parent.isValid())
         return 0;
-    const int distinct = m_rows.size() + m_adverts.size();
-    return m_scroll ? 2 * distinct : distinct;
+    return m_shown.size();
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
@@ -66,6 +51,8 @@ QHash<int, QByteArray> ListModel::roleNames() const
 
 QVariant ListModel::rowData(int index, int role) const
 {
+    if (index >= 0 && index < m_shown.size())
+        return m_shown.at(index).data(role);
     const int rows = m_rows.size();
     const int adverts = m_adverts.size();
     if (index < 0 || index >= 2 * (rows + adverts))
@@ -99,39 +86,42 @@ void ListModel::incRowHeight()
 
 void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
 {
-    const QJsonObject root = jsonDoc.object();
-    if (root.isEmpty()) {
+    RowBuilder::Result document = RowBuilder::build(jsonDoc);
+    switch (document.outcome) {
+    case RowBuilder::Outcome::Empty:
         qDebug() << "Root object is empty";
         return;
-    }
-
-    const QString previousType = m_dataType;
-    m_dataType = text(root, kDataType, QString());
-
-    QList<RowModel> rows;
-    if (m_dataType == QLatin1String("position")) {
-        m_title = text(root, kTitle, QStringLiteral("DEPART ?"));
-        rows = parsePosition(array(root, QLatin1String("archerList")));
-    } else if (m_dataType == QLatin1String("ranking")) {
-        const int volleyIndex = integer(root, QLatin1String("volleyIndex"), -1);
-        m_title = volleyIndex < 0
-            ? QStringLiteral("Écran de réglage")
-            : QStringLiteral("Volée %0").arg(qint64(volleyIndex) + 1);
-        rows = parseRanking(array(root, QLatin1String("ranking")));
-        rows += parseTeam(object(root, QLatin1String("team")));
-    } else if (m_dataType == QLatin1String("matches")) {
-        m_title = text(root, kTitle, QStringLiteral("ROUND ?"));
-        rows = parseMatch(array(root, QLatin1String("targetList")));
-    } else {
+    case RowBuilder::Outcome::UnknownType:
+        m_dataType = document.dataType;
         qDebug() << "unknown document type: " << m_dataType;
         return;
+    case RowBuilder::Outcome::TooLarge:
+        qWarning().nospace() << "Document refused: its lists hold " << document.entries
+                             << " entries, more than the limit of " << RowBuilder::MaxEntries
+                             << "; the results on screen stay";
+        return;
+    case RowBuilder::Outcome::Rows:
+        break;
     }
+    if (document.cutTexts > 0)
+        qWarning().nospace() << "Document texts longer than " << RowBuilder::MaxTextLength
+                             << " characters cut to that length: " << document.cutTexts << " text(s)";
 
-    m_keepPosition = m_dataType == previousType;
-    beginResetModel();
-    m_rows.swap(rows);
-    endResetModel();
-    m_keepPosition = true;
+    m_dataType = document.dataType;
+    m_title = document.title;
+    if (m_dataType == m_shownType) {
+        present(document.rows, m_adverts);
+    } else {
+        // Another kind of list: the view starts again from its top, with no stale category.
+        m_shownType = m_dataType;
+        beginResetModel();
+        m_rows.swap(document.rows);
+        m_shown = m_rows + m_adverts;
+        if (m_scroll)
+            m_shown += m_shown;
+        endResetModel();
+        setSubtitle(QString());
+    }
 
     emit titleChanged(m_title);
     checkScroll();
@@ -157,125 +147,13 @@ void ListModel::displayDemoContent(const QString& path)
     processJsonDocument(document);
 }
 
-QList<RowModel> ListModel::parseRanking(const QJsonArray& categories) const
-{
-    QList<RowModel> rows;
-    for (const QJsonValue& categoryValue : categories) {
-        const QJsonObject category = categoryValue.toObject();
-        if (!boolean(category, QLatin1String("runningCateg"), false))
-            continue;
-        const QJsonArray archers = array(category, QLatin1String("archerList"));
-        if (archers.isEmpty())
-            continue;
-        const QString categName = text(category, QLatin1String("categName"), QString());
-        const int cut = integer(category, QLatin1String("cut"), 0);
-
-        rows.append(RowModel());
-        rows.append(RowCateg(categName));
-        for (int j = 0; j < archers.size(); ++j) {
-            const QJsonObject entry = archers.at(j).toObject();
-            const QJsonObject archer = object(entry, QLatin1String("archer"));
-            rows.append(RowRanking(text(entry, QLatin1String("rank"), QStringLiteral("?")),
-                text(archer, QLatin1String("name"), QStringLiteral("?")),
-                truncated(archer, QLatin1String("volleyScore"), -1),
-                integer(archer, QLatin1String("score0"), -1),
-                integer(archer, QLatin1String("total"), -1),
-                integer(archer, QLatin1String("shift"), 0),
-                integer(archer, QLatin1String("trend"), 0),
-                text(archer, QLatin1String("position"), QStringLiteral("?")),
-                boolean(entry, QLatin1String("currentRun"), true)));
-            if (cut > 0 && cut == j + 1)
-                rows.append(RowCut());
-        }
-    }
-    return rows;
-}
-
-QList<RowModel> ListModel::parseTeam(const QJsonObject& teams) const
-{
-    QList<RowModel> rows;
-    // QJsonObject iterates its keys in ascending code-unit order, whatever the document's order.
-    for (auto it = teams.constBegin(); it != teams.constEnd(); ++it) {
-        const QJsonArray entries = it.value().toArray();
-        if (entries.isEmpty())
-            continue;
-        rows.append(RowModel());
-        rows.append(RowCateg(QStringLiteral("- ") + it.key()));
-        for (const QJsonValue& entryValue : entries) {
-            const QJsonObject entry = entryValue.toObject();
-            rows.append(RowTeam(integer(entry, QLatin1String("rank"), 0),
-                text(entry, QLatin1String("name"), QStringLiteral("?")),
-                integer(entry, QLatin1String("score"), -1)));
-        }
-    }
-    return rows;
-}
-
-QList<RowModel> ListModel::parsePosition(const QJsonArray& entries) const
-{
-    QList<RowModel> rows;
-    rows.reserve(entries.size());
-    for (const QJsonValue& entryValue : entries) {
-        const QJsonObject entry = entryValue.toObject();
-        rows.append(RowPosition(text(entry, QLatin1String("name"), QStringLiteral("?")),
-            text(entry, QLatin1String("categ"), QStringLiteral("?")),
-            text(entry, QLatin1String("position"), QStringLiteral("?")),
-            boolean(entry, QLatin1String("trispot"), false)));
-    }
-    return rows;
-}
-
-QList<RowModel> ListModel::parseMatch(const QJsonArray& targets) const
-{
-    QList<RowModel> rows;
-    for (const QJsonValue& targetValue : targets) {
-        const QJsonObject target = targetValue.toObject();
-        const int targetNumber = integer(target, QLatin1String("target"), 0);
-        const QString categ = text(target, QLatin1String("categ"), QString());
-        const QJsonArray markerList = array(target, QLatin1String("markerList"));
-
-        QList<bool> markers[2];
-        for (const QJsonValue& marker : markerList) {
-            const int owner = integer(marker, -1);
-            markers[0].append(owner == 0);
-            markers[1].append(owner == 1);
-        }
-        const int winner = integer(target, QLatin1String("winner"), -1);
-        const bool tieBreak = boolean(target, QLatin1String("tieBreak"), false);
-
-        rows.append(RowModel());
-        rows.append(RowTitle(QStringLiteral("Cible %0 - %1").arg(targetNumber).arg(categ)));
-
-        const QJsonArray opponents = array(target, QLatin1String("archerList"));
-        if (opponents.size() != 2)
-            continue;
-        for (int k = 0; k < 2; ++k) {
-            const QJsonObject opponent = opponents.at(k).toObject();
-            const bool isWinner = winner == k;
-            int score = integer(opponent, QLatin1String("score"), 0);
-            // The tie-break arrow counts as one more point for the winner.
-            if (tieBreak && isWinner && markerList.size() > 1 && score < std::numeric_limits<int>::max())
-                ++score;
-            QList<int> volleys;
-            for (const QJsonValue& volley : array(opponent, QLatin1String("volleyList"))) {
-                const int points = integer(volley, -1);
-                if (points == -1)
-                    break;
-                volleys.append(points);
-            }
-            rows.append(RowMatch(integer(opponent, QLatin1String("initialRank"), 0),
-                text(opponent, QLatin1String("name"), QStringLiteral("BYE")), volleys, markers[k], score, isWinner));
-        }
-    }
-    return rows;
-}
-
 void ListModel::setScrollAreaHeight(int scrollAreaHeight)
 {
     qDebug() << "setScrollAreaHeight=" << scrollAreaHeight;
-    beginResetModel();
+    // A list not laid out yet reports no height: deciding on it would only flap the scrolling.
+    if (scrollAreaHeight <= 0)
+        return;
     m_scrollAreaHeight = scrollAreaHeight;
-    endResetModel();
     checkScroll();
 }
 
@@ -290,43 +168,108 @@ void ListModel::checkScroll()
     if (needed == m_scroll)
         return;
     qDebug() << (needed ? "It is NOT scrolling => go scroll !" : "It is scrolling => stop scroll !");
-    beginResetModel();
-    m_scroll = needed;
-    endResetModel();
+    // The second copy comes and goes after the first: the rows on screen stay where they are.
+    if (n == 0) {
+        m_scroll = needed;
+    } else if (needed) {
+        beginInsertRows(QModelIndex(), n, 2 * n - 1);
+        m_shown += m_shown;
+        m_scroll = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), n, 2 * n - 1);
+        m_shown.resize(n);
+        m_scroll = false;
+        endRemoveRows();
+    }
     emit scrollChanged(m_scroll);
+    if (!m_scroll)
+        setSubtitle(QString());
 }
 
 void ListModel::setCurrentRowIndex(int index)
 {
-    // The top row lies under the header; the row under the subtitle bar decides.
-    if (index == std::numeric_limits<int>::max())
+    // The top row lies under the header; the row under the subtitle bar decides. A category row
+    // names itself and a blank row ends a category; under any other row the bar names the
+    // category that row belongs to, so that it is right from the first step after a jump.
+    if (index < -1 || index >= m_shown.size() - 1)
         return;
-    const QString type = rowData(index + 1, RowModel::RowTypeRole).toString();
-    if (type == QLatin1String("categ")) {
-        m_subtitle = rowData(index + 1, RowModel::NameRole).toString();
-        emit subtitleChanged(m_subtitle);
-    } else if (type == QLatin1String("blank")) {
-        m_subtitle.clear();
+    const RowModel::Kind under = m_shown.at(index + 1).kind();
+    int row = index + 1;
+    while (row >= 0 && m_shown.at(row).kind() != RowModel::Kind::Categ
+        && m_shown.at(row).kind() != RowModel::Kind::Blank)
+        --row;
+    const QString subtitle = row >= 0 && m_shown.at(row).kind() == RowModel::Kind::Categ
+        ? m_shown.at(row).data(RowModel::NameRole).toString()
+        : QString();
+    if (under == RowModel::Kind::Categ || under == RowModel::Kind::Blank || subtitle != m_subtitle) {
+        m_subtitle = subtitle;
         emit subtitleChanged(m_subtitle);
     }
 }
 
+void ListModel::setSubtitle(const QString& subtitle)
+{
+    if (subtitle == m_subtitle)
+        return;
+    m_subtitle = subtitle;
+    emit subtitleChanged(m_subtitle);
+}
+
 void ListModel::updateAdBanner()
 {
-    beginResetModel();
-    m_adverts.clear();
+    QVector<RowModel> adverts;
     if (m_displayAdvert && m_advertLineCount > 0) {
         if (m_advertLineCount % 2 == 0)
             ++m_advertLineCount;
         const int half = m_advertLineCount / 2;
-        m_adverts.reserve(m_advertLineCount + 1);
+        adverts.reserve(m_advertLineCount + 1);
         for (int i = 0; i < half + 1; ++i)
-            m_adverts.append(RowModel());
-        m_adverts.append(RowAdvert(m_advertLineCount, m_advertFile));
+            adverts.append(RowModel());
+        adverts.append(RowAdvert(m_advertLineCount, m_advertFile));
         for (int i = 0; i < half; ++i)
-            m_adverts.append(RowModel());
+            adverts.append(RowModel());
     }
-    endResetModel();
+    present(m_rows, adverts);
+}
+
+void ListModel::present(const QVector<RowModel>& rows, const QVector<RowModel>& adverts)
+{
+    // Right to left, so that each block's offset, taken from the sizes before the change, still
+    // holds when its turn comes.
+    const int copy = m_rows.size() + m_adverts.size();
+    for (int c = m_scroll ? 1 : 0; c >= 0; --c) {
+        replaceBlock(c * copy + m_rows.size(), m_adverts, adverts);
+        replaceBlock(c * copy, m_rows, rows);
+    }
+    m_rows = rows;
+    m_adverts = adverts;
+}
+
+void ListModel::replaceBlock(int offset, const QVector<RowModel>& from, const QVector<RowModel>& to)
+{
+    const int common = qMin(from.size(), to.size());
+    for (int i = 0; i < common;) {
+        if (from.at(i) == to.at(i)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        for (; j < common && from.at(j) != to.at(j); ++j)
+            m_shown[offset + j] = to.at(j);
+        emit dataChanged(index(offset + i), index(offset + j - 1));
+        i = j;
+    }
+    if (to.size() > common) {
+        beginInsertRows(QModelIndex(), offset + common, offset + to.size() - 1);
+        m_shown.insert(offset + common, to.size() - common, RowModel());
+        std::copy(to.cbegin() + common, to.cend(), m_shown.begin() + offset + common);
+        endInsertRows();
+    } else if (from.size() > common) {
+        beginRemoveRows(QModelIndex(), offset + common, offset + from.size() - 1);
+        m_shown.remove(offset + common, from.size() - common);
+        endRemoveRows();
+    }
 }
 
 void ListModel::setAdvertLineCount(int advertLineCount)

@@ -6,12 +6,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QList>
 #include <QSettings>
 #include <QString>
+#include <QVector>
 
 // The one model of the display: the rows of the last scoreboard document followed by the advert
 // block, presented twice in a row while the list scrolls so that the view can loop without a seam.
+// A document of the kind already shown is announced by difference (changed rows, rows added or
+// removed at the end of each copy), so the view keeps its delegates and its place; only a
+// document of another kind resets the list.
 class ListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -53,20 +56,12 @@ public:
     QString advertFile() const { return m_advertFile; }
     QString dataType() const { return m_dataType; }
 
-    // False right after a document of another kind replaced the rows: the view then starts again
-    // from the top; after any other reset it keeps its place in the list.
-    Q_INVOKABLE bool keepsPosition() const { return m_keepPosition; }
-
     void setRowHeight(int rowHeight);
     void setAdvertLineCount(int advertLineCount);
     void checkScroll();
     void updateAdBanner();
     void displayDemoContent(const QString& path);
 
-    QList<RowModel> parseRanking(const QJsonArray& categories) const;
-    QList<RowModel> parseTeam(const QJsonObject& teams) const;
-    QList<RowModel> parsePosition(const QJsonArray& entries) const;
-    QList<RowModel> parseMatch(const QJsonArray& targets) const;
 
 signals:
     void rowHeightChanged(int rowHeight);
@@ -90,11 +85,20 @@ public slots:
 
 private:
     void checkStoredAdvertFile();
+    void setSubtitle(const QString& subtitle);
+    // Announces the change from the rows and adverts shown to these, block by block.
+    void present(const QVector<RowModel>& rows, const QVector<RowModel>& adverts);
+    void replaceBlock(int offset, const QVector<RowModel>& from, const QVector<RowModel>& to);
 
     QSettings m_settings;
-    QList<RowModel> m_rows;
-    QList<RowModel> m_adverts;
+    QVector<RowModel> m_rows;
+    QVector<RowModel> m_adverts;
+    // What the view reads: rows then adverts, twice while scrolling. Kept apart from the two
+    // lists so that every notification describes exactly the change made to it.
+    QVector<RowModel> m_shown;
     QString m_dataType;
+    // The kind of the document on screen; an unknown document does not change it.
+    QString m_shownType;
     QString m_title;
     int m_rowHeight = DefaultRowHeight;
     int m_scrollAreaHeight = 9999;
@@ -103,5 +107,4 @@ private:
     QString m_subtitle;
     int m_advertLineCount = DefaultAdvertLineCount;
     QString m_advertFile;
-    bool m_keepPosition = true;
 };

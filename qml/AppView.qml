@@ -101,7 +101,7 @@ FocusScope {
         shiftVisible: controller.progressChecked
         scroll: listModel.scroll
         duration: controller.speed
-        onRowIndexChanged: listModel.setCurrentRowIndex(rowIndex)
+        onStepStarted: listModel.setCurrentRowIndex(index)
         // The whole height counts, the part under the header and the subtitle bar included.
         onHeightChanged: listModel.setScrollAreaHeight(height)
         Component.onCompleted: listModel.setScrollAreaHeight(height)

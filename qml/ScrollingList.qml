@@ -2,6 +2,7 @@ import QtQuick 2.5
 
 // The results list. While the model presents its rows twice, it steps one row per `duration`
 // milliseconds and jumps back to the top when the second copy reaches the top of the view.
+// Documents of the kind on screen change rows in place: the step under way goes on untouched.
 ListView {
     id: scrollingList
 
@@ -13,59 +14,86 @@ ListView {
     property bool shiftVisible: true
     property bool scroll: true
     property int rowIndex: 0
-    property int _startY: 0
-    // Top row when the model began its last reset, to find the same place in the new rows.
-    property int _rowBeforeReset: 0
+    property real _startY: 0
     property bool _resetPending: false
 
-    cacheBuffer: 10000
+    // Emitted as each step begins, with the row at the top, so that the category bar follows the
+    // rows even when a jump left the top row's index as it was.
+    signal stepStarted(int index)
+
+    // One screen of delegates ahead and behind: a row comes into view already built, and a
+    // document has few delegates to update.
+    cacheBuffer: Math.max(height, 0)
     interactive: false
     boundsBehavior: Flickable.StopAtBounds
     highlightFollowsCurrentItem: false
     currentIndex: -1
 
+    // The row mostly at the top. Rows added or removed above it keep the rows on screen in place
+    // and move the list's origin, so it is found by its place on screen, not by counting rows.
+    function _topIndex() {
+        var index = indexAt(width / 2, contentY + listRowHeight / 2)
+        if (index < 0)
+            index = Math.max(0, Math.round((contentY - originY) / listRowHeight))
+        return index
+    }
+
     function restartScrolling() {
-        if (!scroll)
+        if (!scroll || listRowHeight <= 0)
             return
-        var startY = Math.floor(contentY)
-        if (startY >= Math.floor(count / 2) * listRowHeight)
-            startY = 0
-        _startY = startY
+        var distinct = Math.floor(count / 2)
+        if (distinct <= 0)
+            return
+        var index = _topIndex()
+        if (index >= distinct) {
+            // The second copy looks exactly like the first: the jump cannot be seen.
+            index = index % distinct
+            positionViewAtIndex(index, ListView.Beginning)
+        }
         // The step begins exactly at a row boundary, even if something moved the content.
-        contentY = startY
-        rowIndex = Math.floor(startY / listRowHeight)
+        var top = itemAt(width / 2, contentY + listRowHeight / 2)
+        _startY = top ? top.y : originY + index * listRowHeight
+        contentY = _startY
+        rowIndex = index
+        stepStarted(index)
         stepAnimation.start()
     }
 
     function resetScrolling() {
         stepAnimation.stop()
-        _startY = 0
-        contentY = 0
+        positionViewAtBeginning()
+        _startY = contentY
     }
 
     // Puts the given row at the top; a running step is stopped, and its stop handler starts the
     // next step from there.
     function _moveToRow(index) {
-        contentY = index * listRowHeight
+        positionViewAtIndex(index, ListView.Beginning)
         if (stepAnimation.running)
             stepAnimation.stop()
         else
             restartScrolling()
     }
 
+    // Only a list of another kind resets the model: it starts from its top.
     function _restoreAfterReset() {
-        var keep = typeof model.keepsPosition === "function" ? model.keepsPosition() : true
-        if (!scroll) {
-            contentY = 0
-            if (!keep)
-                rowIndex = 0
+        if (!_resetPending)
             return
-        }
-        var distinct = Math.floor(count / 2)
-        var index = keep && distinct > 0 ? _rowBeforeReset % distinct : 0
-        if (!keep)
-            rowIndex = 0
-        _moveToRow(index)
+        _resetPending = false
+        rowIndex = 0
+        if (scroll)
+            _moveToRow(0)
+        else
+            positionViewAtBeginning()
+    }
+
+    function _keepTopRow() {
+        // The delegates have taken the new height by now; lay them out before placing the row.
+        forceLayout()
+        if (scroll)
+            _moveToRow(rowIndex)
+        else
+            positionViewAtBeginning()
     }
 
     onScrollChanged: {
@@ -75,38 +103,26 @@ ListView {
             resetScrolling()
     }
 
-    // Steps of the new height must start on row boundaries again.
-    onListRowHeightChanged: {
-        if (scroll)
-            _moveToRow(rowIndex)
-    }
+    // Steps of the new height must start on row boundaries again, once the rows have it.
+    onListRowHeightChanged: Qt.callLater(_keepTopRow)
 
     Component.onCompleted: {
         if (scroll)
             restartScrolling()
     }
 
-    // A list view forgets its content position on every model reset; each document would
-    // otherwise send the list back to its top. QML handlers of the model's signals run before the
-    // view's own reset handling, so the place is put back when the view announces its new count,
-    // which it does last, on every reset.
+    // The view handles a reset after QML handlers of the model's signals have run, so the top is
+    // put back once it has: when it announces its new count, or right after, if the count stayed.
     Connections {
         target: scrollingList.model
         ignoreUnknownSignals: true
-        function onModelAboutToBeReset() {
-            scrollingList._rowBeforeReset = scrollingList.rowIndex
-        }
         function onModelReset() {
             scrollingList._resetPending = true
+            Qt.callLater(scrollingList._restoreAfterReset)
         }
     }
 
-    onCountChanged: {
-        if (_resetPending) {
-            _resetPending = false
-            _restoreAfterReset()
-        }
-    }
+    onCountChanged: _restoreAfterReset()
 
     NumberAnimation {
         id: stepAnimation

@@ -2,7 +2,7 @@
 
 RowAdvert::RowAdvert(int span, const QString& location)
 {
-    m_rowType = QStringLiteral("advert");
-    m_params.insert(SpanRole, QVariant(span));
-    m_params.insert(LocationRole, QVariant(location));
+    m_kind = Kind::Advert;
+    m_values[0] = span;
+    setTexts(location);
 }

@@ -2,6 +2,6 @@
 
 RowCateg::RowCateg(const QString& name)
 {
-    m_rowType = QStringLiteral("categ");
-    m_params.insert(NameRole, QVariant(name));
+    m_kind = Kind::Categ;
+    setTexts(name);
 }

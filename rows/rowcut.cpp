@@ -2,5 +2,5 @@
 
 RowCut::RowCut()
 {
-    m_rowType = QStringLiteral("cut");
+    m_kind = Kind::Cut;
 }

@@ -2,8 +2,8 @@
 
 RowTeam::RowTeam(int rank, const QString& name, int score)
 {
-    m_rowType = QStringLiteral("team");
-    m_params.insert(RankRole, QVariant(rank));
-    m_params.insert(NameRole, QVariant(name));
-    m_params.insert(ScoreRole, QVariant(score));
+    m_kind = Kind::Team;
+    setTexts(name);
+    m_values[0] = rank;
+    m_values[1] = score;
 }

@@ -2,6 +2,6 @@
 
 RowTitle::RowTitle(const QString& name)
 {
-    m_rowType = QStringLiteral("title");
-    m_params.insert(NameRole, QVariant(name));
+    m_kind = Kind::Title;
+    setTexts(name);
 }

@@ -44,14 +44,14 @@ void TestBadStart::damagedStateAtStart_data()
     QTest::addColumn<int>("rows"); // of the document, with the advert block when it is on
 
     const QString picture = QUrl::fromLocalFile(m_dir.filePath("corrupt.png")).toString();
-    QTest::newRow("settings file is a folder") << QByteArray() << QStringList() << 3;
+    QTest::newRow("settings file is a folder") << QByteArray() << QStringList() << 4;
     QTest::newRow("garbage and unusable values, corrupt advert picture")
         << ("\x01\xff garbage ]]] [[\n[General]\nrowHeight=0\nspeed=-3\nfontRatio=@Variant(oops)\n"
             "displayAdvert=true\nadvertFile="
                + picture.toUtf8() + "\n")
         << QStringList { "Stored setting \"rowHeight\" = \"0\" is unusable", "Stored setting \"speed\" = \"-3\" is unusable",
                "Cannot load the advert picture " + picture }
-        << 3 + 6;
+        << 4 + 6;
 }
 
 void TestBadStart::damagedStateAtStart()

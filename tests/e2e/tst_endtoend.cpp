@@ -73,7 +73,7 @@ void TestEndToEnd::startFeeder()
 
 void TestEndToEnd::documentsDropsAndRestartsOfTheServer()
 {
-    const QString positions = QStringLiteral("# rows: 3  rowHeight:");
+    const QString positions = QStringLiteral("# rows: 4  rowHeight:");
     const QString matches = QStringLiteral("# rows: 8  rowHeight:");
 
     startFeeder();

@@ -1,4 +1,5 @@
 #include "model/listmodel.h"
+#include "model/rowbuilder.h"
 #include "support/logcapture.h"
 #include "support/rowtext.h"
 
@@ -9,11 +10,12 @@
 #include <QJsonObject>
 
 namespace {
-// A position document of n rows named 0..n-1: the simplest way to get exactly n document rows.
+// A position document of exactly n rows: the leading blank row, then archers named 1..n-1, so
+// that the archer at position p is named p.
 QJsonDocument positions(int n, const QString& type = QStringLiteral("position"))
 {
     QJsonArray archers;
-    for (int i = 0; i < n; ++i)
+    for (int i = 1; i < n; ++i)
         archers.append(QJsonObject { { "name", QString::number(i) } });
     return QJsonDocument(QJsonObject { { "dataType", type }, { "archerList", archers } });
 }
@@ -67,7 +69,12 @@ private slots:
     void setAdvertFileLogsAndStores();
     void storedAdvertFileChecked_data();
     void storedAdvertFileChecked();
-    void positionKeptOnlyForTheSameKindOfDocument();
+    void oversizedDocumentsRefused_data();
+    void oversizedDocumentsRefused();
+    void longTextsCut();
+    void subtitleNamesTheCategoryAfterAJump();
+    void announcedChangesRebuildTheRows_data();
+    void announcedChangesRebuildTheRows();
     void unusableDemonstrationDocument_data();
     void unusableDemonstrationDocument();
 };
@@ -90,11 +97,12 @@ void TestListModel::rowMapping_data()
 
     // 10 document rows then 6 advert rows (blank x3, advert, blank x2).
     const QString advert = QStringLiteral("advert{span:5,location:\"\"}");
-    QTest::newRow("still, first") << false << 0 << "position{name:\"0\",position:\"?\",categ:\"?\",trispot:false}";
+    QTest::newRow("still, first") << false << 0 << "blank";
+    QTest::newRow("still, first archer") << false << 1 << "position{name:\"1\",position:\"?\",categ:\"?\",trispot:false}";
     QTest::newRow("still, last document row") << false << 9 << "position{name:\"9\",position:\"?\",categ:\"?\",trispot:false}";
     QTest::newRow("still, first advert row") << false << 10 << "blank";
     QTest::newRow("still, advert") << false << 13 << advert;
-    QTest::newRow("still, second copy answers anyway") << false << 16 << "position{name:\"0\",position:\"?\",categ:\"?\",trispot:false}";
+    QTest::newRow("still, second copy answers anyway") << false << 17 << "position{name:\"1\",position:\"?\",categ:\"?\",trispot:false}";
     QTest::newRow("scrolling, second copy") << true << 25 << "position{name:\"9\",position:\"?\",categ:\"?\",trispot:false}";
     QTest::newRow("scrolling, second advert") << true << 29 << advert;
     QTest::newRow("scrolling, last") << true << 31 << "blank";
@@ -138,12 +146,17 @@ void TestListModel::documentsResetAndAnnounce()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy titles(&model, &ListModel::titleChanged);
-    QVERIFY(resets.isValid() && titles.isValid());
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(resets.isValid() && titles.isValid() && changes.isValid() && inserts.isValid() && removals.isValid());
 
+    // Another kind resets; the same document again announces its title and no row at all.
     const QJsonDocument document(QJsonObject { { "dataType", "matches" }, { "title", "Finale" } });
     model.processJsonDocument(document);
     model.processJsonDocument(document);
-    QCOMPARE(resets.count(), 2);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(changes.count() + inserts.count() + removals.count(), 0);
     QCOMPARE(titles.count(), 2);
     QCOMPARE(titles.at(1).at(0).toString(), QStringLiteral("Finale"));
 
@@ -153,7 +166,7 @@ void TestListModel::documentsResetAndAnnounce()
     model.processJsonDocument(QJsonDocument(QJsonObject { { "dataType", "Matches" } }));
     QCOMPARE(log.count("Root object is empty"), 2);
     QVERIFY(log.contains("unknown document type:  \"Matches\""));
-    QCOMPARE(resets.count(), 2);
+    QCOMPARE(resets.count(), 1);
     QCOMPARE(titles.count(), 2);
     QCOMPARE(model.dataType(), QStringLiteral("Matches"));
     QCOMPARE(model.title(), QStringLiteral("Finale"));
@@ -202,12 +215,18 @@ void TestListModel::scrollDecisionLogsAndStaysQuietWhenUnchanged()
     QCOMPARE(scrollSpy.count(), 0);
     QCOMPARE(resets.count(), 0);
 
-    // An unchanged row height does not even run the decision; an unchanged area still resets.
+    // An unchanged row height does not even run the decision; an area never resets the list, and
+    // a list not laid out yet (no height) decides nothing.
     log.clear();
     model.setRowHeight(30);
     QVERIFY(log.messages().isEmpty());
+    model.setScrollAreaHeight(0);
+    model.setScrollAreaHeight(-5);
+    QCOMPARE(log.messages(), (QStringList { "setScrollAreaHeight= 0", "setScrollAreaHeight= -5" }));
+    QVERIFY(model.scroll());
+    log.clear();
     model.setScrollAreaHeight(100);
-    QCOMPARE(resets.count(), 1);
+    QCOMPARE(resets.count(), 0);
     QCOMPARE(log.messages(), (QStringList { "setScrollAreaHeight= 100", checkScrollLine(39, 30, 100) }));
 
     log.clear();
@@ -320,9 +339,11 @@ void TestListModel::subtitleFollowsTheRowUnderTheBar()
     QCOMPARE(spy.at(1).at(0).toString(), QString());
     QCOMPARE(model.subtitle(), QStringLiteral("Poulies"));
 
-    // A new document leaves the subtitle as it was.
-    model.processJsonDocument(positions(3));
+    // Another ranking leaves the bar to the next step; another kind of list clears it.
+    model.processJsonDocument(categories({ "Arc nu" }));
     QCOMPARE(model.subtitle(), QStringLiteral("Poulies"));
+    model.processJsonDocument(positions(3));
+    QCOMPARE(model.subtitle(), QString());
 }
 
 void TestListModel::advertBlock_data()
@@ -460,19 +481,263 @@ void TestListModel::storedAdvertFileChecked()
     QCOMPARE(QSettings().value("advertFile").toString(), kept ? stored : QString());
 }
 
-void TestListModel::positionKeptOnlyForTheSameKindOfDocument()
+// Applies only what the model announces to a copy of its rows.
+class Mirror : public QObject
+{
+public:
+    explicit Mirror(const ListModel& model)
+        : m_model(model)
+    {
+        reread();
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { reread(); });
+        connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+            for (int i = first; i <= last; ++i)
+                rows.insert(i, rowText(m_model, i));
+        });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            rows.erase(rows.begin() + first, rows.begin() + last + 1);
+        });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                for (int i = from.row(); i <= to.row(); ++i)
+                    rows[i] = rowText(m_model, i);
+            });
+        connect(&model, &QAbstractItemModel::rowsMoved, this, [] { QFAIL("rows are never moved"); });
+        connect(&model, &QAbstractItemModel::layoutChanged, this, [] { QFAIL("the layout never changes"); });
+    }
+
+    QStringList rows;
+
+private:
+    void reread()
+    {
+        rows.clear();
+        for (int i = 0; i < m_model.rowCount(); ++i)
+            rows << rowText(m_model, i);
+    }
+
+    const ListModel& m_model;
+};
+
+namespace {
+// A ranking whose categories hold the given numbers of archers. The variant changes scores, and
+// from variant 2 on swaps the first two archers of each category, as the next volley would.
+QJsonDocument ranking(const QList<int>& sizes, int variant)
+{
+    QJsonArray categories;
+    for (int c = 0; c < sizes.size(); ++c) {
+        QJsonArray archers;
+        for (int j = 0; j < sizes.at(c); ++j) {
+            const int who = variant >= 2 && j < 2 ? 1 - j : j;
+            archers.append(QJsonObject { { "rank", QString::number(j + 1) },
+                { "archer",
+                    QJsonObject { { "name", QStringLiteral("C%1 A%2").arg(c).arg(who) },
+                        { "total", 100 * who + variant }, { "position", QStringLiteral("%1A").arg(who + 1) } } } });
+        }
+        categories.append(QJsonObject { { "categName", QStringLiteral("Cat %1").arg(c) }, { "runningCateg", true },
+            { "cut", sizes.at(c) > 3 ? 3 : 0 }, { "archerList", archers } });
+    }
+    return QJsonDocument(QJsonObject { { "dataType", "ranking" }, { "volleyIndex", variant }, { "ranking", categories },
+        { "team", QJsonObject { { "Clubs", QJsonArray { QJsonObject { { "rank", 1 }, { "name", "Club" } } } } } } });
+}
+
+QJsonDocument matches(int targets)
+{
+    QJsonArray list;
+    for (int t = 0; t < targets; ++t)
+        list.append(QJsonObject { { "target", t + 1 }, { "categ", "CL" },
+            { "archerList", QJsonArray { QJsonObject { { "name", "A" } }, QJsonObject { { "name", "B" } } } } });
+    return QJsonDocument(QJsonObject { { "dataType", "matches" }, { "title", "1/8" }, { "targetList", list } });
+}
+
+// One step of a sequence: "rank 3,2 v1", "pos 5", "match 2", "unknown", "area 100", "height 20",
+// "advert on", "advert off", "lines 9".
+void apply(ListModel& model, const QString& step, QJsonDocument& lastShown)
+{
+    const QStringList words = step.split(' ');
+    const QString verb = words.at(0);
+    QJsonDocument document;
+    if (verb == "rank") {
+        QList<int> sizes;
+        for (const QString& size : words.at(1).split(','))
+            sizes << size.toInt();
+        document = ranking(sizes, words.value(2, "v0").mid(1).toInt());
+    } else if (verb == "pos") {
+        document = positions(words.at(1).toInt());
+    } else if (verb == "match") {
+        document = matches(words.at(1).toInt());
+    } else if (verb == "unknown") {
+        model.processJsonDocument(QJsonDocument(QJsonObject { { "dataType", "teams" } }));
+    } else if (verb == "area") {
+        model.setScrollAreaHeight(words.at(1).toInt());
+    } else if (verb == "height") {
+        model.setRowHeight(words.at(1).toInt());
+    } else if (verb == "advert") {
+        model.setDisplayAdvert(words.at(1) == "on");
+    } else if (verb == "lines") {
+        model.setAdvertLineCount(words.at(1).toInt());
+    } else {
+        QFAIL(qPrintable("unknown step " + step));
+    }
+    if (!document.isNull()) {
+        model.processJsonDocument(document);
+        lastShown = document;
+    }
+}
+}
+
+void TestListModel::announcedChangesRebuildTheRows_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("resets");
+
+    QTest::newRow("same kind, longer") << QStringList { "rank 3,2", "rank 3,4 v1", "rank 5,4,2 v2" } << 0;
+    QTest::newRow("same kind, shorter while scrolling")
+        << QStringList { "area 200", "rank 10,10", "rank 10,5 v1", "rank 3 v2", "rank 1" } << 0;
+    QTest::newRow("reordered and rescored") << QStringList { "area 200", "rank 6,6", "rank 6,6 v2", "rank 6,6 v3" } << 0;
+    QTest::newRow("identical") << QStringList { "area 200", "rank 8,8 v1", "rank 8,8 v1" } << 0;
+    QTest::newRow("another kind each time")
+        << QStringList { "area 200", "rank 4,4", "pos 30", "match 6", "rank 2", "pos 2" } << 4;
+    QTest::newRow("unknown kind between two rankings") << QStringList { "rank 4,4", "unknown", "rank 4,5 v1" } << 0;
+    QTest::newRow("advert block while scrolling")
+        << QStringList { "advert on", "area 300", "rank 10", "rank 12 v1", "lines 9", "rank 4 v2", "advert off", "rank 20" }
+        << 0;
+    QTest::newRow("scrolling starts and stops")
+        << QStringList { "area 300", "rank 2", "rank 20 v1", "rank 2 v2", "height 100", "height 10", "area 50" } << 0;
+    QTest::newRow("positions by difference") << QStringList { "pos 5", "area 100", "pos 40", "pos 3", "pos 40" } << 1;
+}
+
+void TestListModel::announcedChangesRebuildTheRows()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, resets);
+
+    ListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Mirror mirror(model);
+    QSignalSpy resetSpy(&model, &QAbstractItemModel::modelReset);
+    QVERIFY(resetSpy.isValid());
+    QJsonDocument lastShown; // the demonstration until a document comes
+    int area = 9999;
+    for (const QString& step : steps) {
+        apply(model, step, lastShown);
+        if (step.startsWith("area"))
+            area = step.mid(5).toInt();
+
+        // A model built afresh from the same settings and document shows the same rows.
+        ListModel fresh;
+        fresh.setScrollAreaHeight(area);
+        fresh.setRowHeight(model.rowHeight());
+        fresh.processJsonDocument(lastShown);
+        // Advert settings leave the scroll decision to the next document or height change.
+        if (!step.startsWith("advert") && !step.startsWith("lines"))
+            QCOMPARE(model.scroll(), fresh.scroll());
+        QStringList expected;
+        for (int i = 0; i < fresh.rowCount() / (fresh.scroll() ? 2 : 1); ++i)
+            expected << rowText(fresh, i);
+        if (model.scroll())
+            expected += expected;
+        QCOMPARE(mirror.rows, expected);
+    }
+    QCOMPARE(resetSpy.count(), resets);
+}
+
+namespace {
+QJsonArray filled(int n, const QJsonValue& value)
+{
+    QJsonArray array;
+    for (int i = 0; i < n; ++i)
+        array.append(value);
+    return array;
+}
+}
+
+void TestListModel::oversizedDocumentsRefused_data()
+{
+    QTest::addColumn<QJsonDocument>("document");
+    QTest::addColumn<qint64>("entries"); // 0: accepted
+
+    const int limit = RowBuilder::MaxEntries;
+    const auto doc = [](const char* type, const char* key, const QJsonValue& value) {
+        return QJsonDocument(QJsonObject { { "dataType", type }, { key, value } });
+    };
+    QTest::newRow("a million zeros as categories") << doc("ranking", "ranking", filled(1000000, 0)) << qint64(1000000);
+    QTest::newRow("one category too many archers")
+        << doc("ranking", "ranking",
+               QJsonArray { QJsonObject { { "runningCateg", true }, { "archerList", filled(limit, 0) } } })
+        << qint64(limit + 1);
+    QTest::newRow("teams") << doc("ranking", "team", QJsonObject { { "T", filled(limit + 1, 0) } }) << qint64(limit + 2);
+    QTest::newRow("positions") << doc("position", "archerList", filled(limit + 1, QJsonObject {})) << qint64(limit + 1);
+    QTest::newRow("matches") << doc("matches", "targetList", filled(limit + 1, 0)) << qint64(limit + 1);
+    QTest::newRow("positions at the limit") << doc("position", "archerList", filled(limit, QJsonObject {})) << qint64(0);
+}
+
+void TestListModel::oversizedDocumentsRefused()
+{
+    QFETCH(QJsonDocument, document);
+    QFETCH(qint64, entries);
+
+    ListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.processJsonDocument(positions(3));
+    QSignalSpy titles(&model, &ListModel::titleChanged);
+    QVERIFY(titles.isValid());
+    LogCapture log;
+    model.processJsonDocument(document);
+
+    const QString warning = QStringLiteral("Document refused: its lists hold %1 entries, more than the limit of %2; "
+                                           "the results on screen stay")
+                                .arg(entries)
+                                .arg(RowBuilder::MaxEntries);
+    if (entries == 0) {
+        QVERIFY(!log.contains("Document refused"));
+        QCOMPARE(titles.count(), 1);
+        QCOMPARE(model.rowCount(), 2 * (RowBuilder::MaxEntries + 1)); // the blank row first, twice: it scrolls
+        return;
+    }
+    QCOMPARE(log.count(warning), 1);
+    QCOMPARE(titles.count(), 0);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.rowData(2, RowModel::NameRole).toString(), QStringLiteral("2"));
+}
+
+void TestListModel::longTextsCut()
+{
+    const QString longName(7 * 1024 * 1024, QLatin1Char('N'));
+    const QString longest(RowBuilder::MaxTextLength, QLatin1Char('x'));
+    QJsonArray archers;
+    archers.append(QJsonObject { { "name", longName }, { "categ", longest + "y" }, { "position", longest } });
+    archers.append(QJsonObject { { "name", longName } });
+    ListModel model;
+    LogCapture log;
+    model.processJsonDocument(QJsonDocument(QJsonObject {
+        { "dataType", "position" }, { "title", QString(15 * 1024 * 1024, QLatin1Char('T')) }, { "archerList", archers } }));
+
+    QCOMPARE(log.count("Document texts longer than 256 characters cut to that length: 4 text(s)"), 1);
+    QCOMPARE(model.title(), QString(RowBuilder::MaxTextLength, QLatin1Char('T')));
+    QCOMPARE(model.rowData(1, RowModel::NameRole).toString(), QString(RowBuilder::MaxTextLength, QLatin1Char('N')));
+    QCOMPARE(model.rowData(1, RowModel::CategRole).toString(), longest);
+    // A text of exactly the length is whole and not counted.
+    QCOMPARE(model.rowData(1, RowModel::PositionRole).toString(), longest);
+}
+
+void TestListModel::subtitleNamesTheCategoryAfterAJump()
 {
     ListModel model;
-    QList<bool> keeps;
-    connect(&model, &QAbstractItemModel::modelReset, this, [&] { keeps << model.keepsPosition(); });
-
-    model.processJsonDocument(categories({ "A" })); // same kind as the demonstration
-    model.processJsonDocument(positions(3));
-    model.processJsonDocument(positions(4));
-    model.setScrollAreaHeight(10); // starts scrolling: one more reset
-    model.processJsonDocument(QJsonDocument(QJsonObject { { "dataType", "matches" } }));
-    QCOMPARE(keeps, (QList<bool> { true, false, true, true, true, false, true }));
-    QVERIFY(model.keepsPosition());
+    model.setScrollAreaHeight(60);
+    model.processJsonDocument(categories({ "Arc nu", "Poulies" }));
+    QVERIFY(model.scroll());
+    // blank, categ "Arc nu", rank, rank, blank, categ "Poulies", rank, rank, then the second copy.
+    const QList<QPair<int, QString>> steps { { 6, "Poulies" }, { 1, "Arc nu" }, { 3, QString() }, { 13, "Poulies" },
+        { 9, "Arc nu" } };
+    for (const auto& step : steps) {
+        model.setCurrentRowIndex(step.first);
+        QCOMPARE(model.subtitle(), step.second);
+    }
+    // The bar is emptied when the list stops scrolling.
+    model.setScrollAreaHeight(5000);
+    QVERIFY(!model.scroll());
+    QCOMPARE(model.subtitle(), QString());
 }
 
 void TestListModel::unusableDemonstrationDocument_data()

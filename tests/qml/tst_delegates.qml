@@ -266,6 +266,6 @@ TestCase {
         list.trendVisible = false
         compare(rank.visibleTrend, false)
         compare(list.itemAtIndex(4).item.name, "n4")
-        compare(list.cacheBuffer, 10000)
+        compare(list.cacheBuffer, list.height)
     }
 }

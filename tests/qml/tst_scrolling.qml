@@ -36,10 +36,14 @@ TestCase {
         }
     }
 
-    function rankingDocument(archers) {
+    // The variant changes every score and swaps the first two archers, as the next volley would.
+    function rankingDocument(archers, variant) {
+        var v = variant || 0
         var list = []
-        for (var i = 0; i < archers; ++i)
-            list.push({ rank: String(i + 1), archer: { name: "Archer " + i, score0: 100 - i } })
+        for (var i = 0; i < archers; ++i) {
+            var who = v > 0 && i < 2 ? 1 - i : i
+            list.push({ rank: String(i + 1), archer: { name: "Archer " + who, score0: 100 - who + v } })
+        }
         return { dataType: "ranking", volleyIndex: 2,
                  ranking: [{ categName: "Cat", runningCateg: true, archerList: list }] }
     }
@@ -95,46 +99,97 @@ TestCase {
         compare(list.contentY, 0)
     }
 
-    // A document of the same kind keeps the row at the top; another kind starts from the top.
-    function test_documentKeepsThePlace_data() {
+    // The content's place counted from the list's origin: rows added or removed above the top
+    // move the origin, not what is on screen.
+    function place(list) {
+        return list.contentY - list.originY
+    }
+
+    // A document of the same kind changes rows in place: the step under way goes on, and the
+    // content never moves back.
+    function test_sameKindKeepsMovingForward_data() {
         return [
-            { tag: "same kind", document: rankingDocument(58), distinct: 60, kept: true },
-            { tag: "same kind, shorter", document: rankingDocument(11), distinct: 13, kept: true },
-            { tag: "other kind", document: positionDocument(40), distinct: 40, kept: false },
+            { tag: "new scores", document: rankingDocument(47, 1), distinct: 49 },
+            { tag: "identical", document: rankingDocument(47), distinct: 49 },
+            { tag: "longer", document: rankingDocument(60, 2), distinct: 62 },
         ]
     }
 
-    function test_documentKeepsThePlace(data) {
+    function test_sameKindKeepsMovingForward(data) {
+        listModel.setScrollAreaHeight(300)
+        testSetup.loadDocument(positionDocument(3))
+        testSetup.loadDocument(rankingDocument(47))
+        var list = createTemporaryObject(modelListComponent, testCase.parent, { duration: 400 })
+        verify(list.scroll)
+        tryVerify(function() { return list.rowIndex >= 2 }, 10000)
+
+        // These documents change rows on and below the screen only, so the delegates stay where
+        // they are and the content position alone says where the eye sees the rows.
+        var positions = []
+        var record = function() { positions.push(list.contentY) }
+        list.contentYChanged.connect(record)
+        // Halfway through a step.
+        tryVerify(function() { var f = place(list) % 30; return f > 8 && f < 22 }, 5000)
+        var row = list.rowIndex
+        var delegate = list.itemAtIndex(row + 4)
+        verify(delegate !== null)
+        testSetup.loadDocument(data.document)
+        compare(list.count, 2 * data.distinct)
+        // The row keeps its delegate, which shows the new document.
+        compare(list.itemAtIndex(row + 4), delegate)
+        compare(delegate.item.name, "Archer " + (row + 2))
+        tryVerify(function() { return list.rowIndex >= row + 2 }, 5000)
+        list.contentYChanged.disconnect(record)
+
+        // A list whose length changes rounds its position to the nearest pixel, which may take it
+        // back by less than half a pixel for one frame; anything more is a jump the eye sees.
+        verify(positions.length > 10)
+        for (var i = 1; i < positions.length; ++i)
+            verify(positions[i] > positions[i - 1] - 0.5, "moved back from " + positions[i - 1] + " to " + positions[i])
+    }
+
+    function test_shorterListGoesOnWithinItsRows() {
+        listModel.setScrollAreaHeight(300)
+        testSetup.loadDocument(positionDocument(3))
+        testSetup.loadDocument(rankingDocument(58))
+        var list = createTemporaryObject(modelListComponent, testCase.parent)
+        tryVerify(function() { return list.rowIndex >= 20 }, 10000)
+        testSetup.loadDocument(rankingDocument(11))
+        compare(list.count, 26)
+        // The next steps run over the 13 rows left, each from a row boundary.
+        tryVerify(function() { return list.rowIndex < 13 }, 5000)
+        var row = list.rowIndex
+        tryVerify(function() { return list.rowIndex === (row + 2) % 13 }, 5000)
+        verify(place(list) >= list.rowIndex * 30 - 0.001)
+        verify(place(list) <= list.rowIndex * 30 + 30)
+    }
+
+    // Another kind of list starts from its top.
+    function test_otherKindStartsFromTheTop() {
         listModel.setScrollAreaHeight(300)
         testSetup.loadDocument(positionDocument(12))
         testSetup.loadDocument(rankingDocument(58))
         var list = createTemporaryObject(modelListComponent, testCase.parent)
-        verify(list.scroll)
         tryVerify(function() { return list.rowIndex >= 20 }, 10000)
-
-        var row = list.rowIndex
-        testSetup.loadDocument(data.document)
-        verify(list.scroll)
-        compare(list.count, 2 * data.distinct)
-        var expected = data.kept ? row % data.distinct : 0
-        compare(list.rowIndex, expected)
-        compare(list.contentY, expected * 30)
-        // The steps go on from there.
-        tryVerify(function() { return list.rowIndex === (expected + 2) % data.distinct }, 5000)
-        verify(list.contentY >= list.rowIndex * 30)
-        verify(list.contentY <= list.rowIndex * 30 + 30)
+        testSetup.loadDocument(positionDocument(40))
+        compare(list.count, 2 * 41)
+        tryCompare(list, "rowIndex", 0)
+        verify(place(list) <= 30)
+        tryVerify(function() { return list.rowIndex === 2 }, 5000)
     }
 
     function test_tallerRowsKeepTheTopRow() {
         listModel.setScrollAreaHeight(300)
         testSetup.loadDocument(rankingDocument(58))
-        var list = createTemporaryObject(modelListComponent, testCase.parent)
+        var list = createTemporaryObject(modelListComponent, testCase.parent, { duration: 400 })
         tryVerify(function() { return list.rowIndex >= 3 }, 10000)
         var row = list.rowIndex
         listModel.incRowHeight()
         compare(list.listRowHeight, 31)
+        // The step under way starts again from the same top row, at the new height.
+        tryVerify(function() { return list._startY === list.originY + row * 31 }, 5000)
         compare(list.rowIndex, row)
-        compare(list.contentY, row * 31)
+        verify(place(list) >= row * 31 - 0.001 && place(list) <= row * 31 + 31)
         listModel.decRowHeight()
     }
 }
