@@ -3,7 +3,7 @@
 //   bench_trim main|worker|none [rounds]
 // Each round frees 15 blocks in 16 of a fragmented heap of about 230 MB on the main thread (as a
 // document swap frees the old rows and delegates), then runs a loop that allocates and frees
-// small blocks the way a frame does, for 400 ms, with the trim asked for 100 ms in. Prints the
+// small and larger blocks the way a frame does, for 400 ms, with the trim asked for 100 ms in. Prints the
 // longest gap between two iterations of the loop and the trim's own duration, for each round.
 #include "app/memorytrimmer.h"
 
@@ -60,6 +60,9 @@ int main(int argc, char** argv)
             if (i % 16 != 0)
                 std::free(blocks[i]);
         trimNs = 0;
+        // The first allocations after the mass free sort glibc's unsorted bin: not the trim's cost.
+        for (int i = 0; i < 200; ++i)
+            std::free(std::malloc(i % 20 == 0 ? 8192 : 32 + (i % 10) * 16));
 
         bool asked = false;
         qint64 longestGap = 0;
@@ -74,8 +77,10 @@ int main(int argc, char** argv)
                 else if (mode == "worker")
                     trimmer.documentArrived();
             }
-            for (int i = 0; i < 50; ++i) {
-                frame.push_back(std::malloc(32 + i * 16));
+            // Twenty of each small size and a few larger ones: more than glibc's per-thread cache
+            // holds, so the frame takes the arena's lock as a real frame does.
+            for (int i = 0; i < 200; ++i) {
+                frame.push_back(std::malloc(i % 20 == 0 ? 8192 : 32 + (i % 10) * 16));
                 std::memset(frame.back(), i, 32);
             }
             for (void* p : frame)
