@@ -73,11 +73,11 @@ RendererChoice::Decision RendererChoice::apply()
         qWarning() << "No OpenGL context can be made: drawing with the software renderer";
         break;
     case Reason::SoftwareRasteriser:
-        qInfo() << "Drawing with the software renderer: OpenGL here is a CPU rasteriser," << glRenderer
-                << ", which costs more; probe took" << probeMs << "ms";
+        qInfo() << "Drawing with the software renderer: OpenGL here is the CPU rasteriser" << glRenderer
+                << "and costs more; probe took" << probeMs << "ms";
         break;
     case Reason::Accelerated:
-        qInfo() << "Drawing with OpenGL on" << glRenderer << "; probe took" << probeMs << "ms";
+        qInfo() << "Drawing with OpenGL on" << glRenderer << "- probe took" << probeMs << "ms";
         break;
     }
     return decision;
