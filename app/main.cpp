@@ -1,5 +1,8 @@
 #include "app/mainview.h"
+#include "app/memorytrimmer.h"
 #include "app/messagehandler.h"
+#include "app/rendererchoice.h"
+#include "app/settingsfilecheck.h"
 #include "app/signalwatcher.h"
 #include "controller/controller.h"
 #include "link/hellolistener.h"
@@ -7,30 +10,18 @@
 #include "model/listmodel.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QSettings>
-#include <QTimer>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include <QQuickWindow>
 
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(messageHandler);
 
     QGuiApplication app(argc, argv);
-    {
-        // QSettings falls back to defaults silently: say so when the operator's file is unusable.
-        const QSettings settings;
-        const QFileInfo file(settings.fileName());
-        if (file.exists() && (file.isDir() || !file.isReadable()))
-            qWarning() << "The settings file" << settings.fileName() << "cannot be read: defaults are used";
-        else if (settings.status() == QSettings::FormatError)
-            qWarning() << "The settings file" << settings.fileName() << "is damaged: defaults are used where needed";
-    }
+    // Before any window: without it a machine with no usable OpenGL aborts on the first frame.
+    RendererChoice::apply();
+    SettingsFileCheck::checkDefaultStore();
 
     HelloListener helloListener;
     SocketAdapter socketAdapter;
@@ -45,19 +36,8 @@ int main(int argc, char** argv)
     QObject::connect(&controller, &Controller::needToQuit, &socketAdapter, &SocketAdapter::close);
     QObject::connect(&socketAdapter, &SocketAdapter::closed, &app, &QGuiApplication::quit);
 
-#ifdef __GLIBC__
-    // Each document churns megabytes of rows and delegates, and glibc keeps the freed pages resident
-    // up to the heap's highest mark so far: give them back some time after documents come. A trim
-    // takes a few milliseconds on the main thread, so at most one every 10 s.
-    QTimer trimTimer;
-    trimTimer.setSingleShot(true);
-    trimTimer.setInterval(10000);
-    QObject::connect(&trimTimer, &QTimer::timeout, [] { malloc_trim(0); });
-    QObject::connect(&socketAdapter, &SocketAdapter::incomingJsonDocument, &trimTimer, [&trimTimer] {
-        if (!trimTimer.isActive())
-            trimTimer.start();
-    });
-#endif
+    MemoryTrimmer memoryTrimmer;
+    QObject::connect(&socketAdapter, &SocketAdapter::incomingJsonDocument, &memoryTrimmer, &MemoryTrimmer::documentArrived);
 
     if (socketAdapter.isConnected())
         controller.connected();
@@ -68,8 +48,15 @@ int main(int argc, char** argv)
     SignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &SignalWatcher::terminationRequested, &controller, &Controller::quit);
 
+    QMetaObject::Connection firstFrame;
     QQmlApplicationEngine engine;
-    MainView::load(engine, listModel, controller);
+    if (QQuickWindow* window = MainView::load(engine, listModel, controller)) {
+        // Says the screen really shows something, whatever renderer draws it.
+        firstFrame = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&firstFrame] {
+            QObject::disconnect(firstFrame);
+            qInfo() << "First frame shown";
+        });
+    }
 
     app.exec();
 

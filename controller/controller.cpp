@@ -28,7 +28,12 @@ Controller::Controller(QObject* parent, AddressSource addressSource)
     m_fontRatio = SettingsRead::integer(
         m_settings, QStringLiteral("fontRatio"), DefaultFontRatio, MinStoredFontRatio, MaxStoredFontRatio);
     m_speed = SettingsRead::integer(m_settings, QStringLiteral("speed"), DefaultSpeed, MinStoredSpeed, MaxStoredSpeed);
-    m_marquee = m_settings.value(QStringLiteral("marquee"), defaultMarquee()).toString();
+    // Shown cut, but the operator's stored text stays as it is until he edits it.
+    const QString storedMarquee = m_settings.value(QStringLiteral("marquee"), defaultMarquee()).toString();
+    m_marquee = boundedMarquee(storedMarquee);
+    if (m_marquee.size() != storedMarquee.size())
+        qWarning() << "The stored marquee has" << storedMarquee.size() << "characters: only the first"
+                   << m_marquee.size() << "are shown";
     m_displayMarquee = m_settings.value(QStringLiteral("displayMarquee"), true).toBool();
 
     connect(&m_statusTimer, &QTimer::timeout, this, &Controller::checkConnectionStatus);
@@ -61,9 +66,20 @@ void Controller::setSpeed(int speed)
     store(m_speed, speed, "speed", &Controller::speedChanged);
 }
 
+QString Controller::boundedMarquee(const QString& marquee)
+{
+    if (marquee.size() <= MarqueeMaxLength)
+        return marquee;
+    const int length = marquee.at(MarqueeMaxLength - 1).isHighSurrogate() ? MarqueeMaxLength - 1 : MarqueeMaxLength;
+    return marquee.left(length);
+}
+
 void Controller::setMarquee(const QString& marquee)
 {
-    store(m_marquee, marquee, "marquee", &Controller::marqueeChanged);
+    const QString bounded = boundedMarquee(marquee);
+    if (bounded.size() != marquee.size())
+        qWarning() << "A marquee of" << marquee.size() << "characters is cut to its first" << bounded.size();
+    store(m_marquee, bounded, "marquee", &Controller::marqueeChanged);
 }
 
 void Controller::setDisplayMarquee(bool displayMarquee)

@@ -20,6 +20,7 @@ class Controller : public QObject
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QString marquee READ marquee NOTIFY marqueeChanged)
+    Q_PROPERTY(int marqueeMaxLength READ marqueeMaxLength CONSTANT)
     Q_PROPERTY(bool displayMarquee READ displayMarquee NOTIFY displayMarqueeChanged)
     Q_PROPERTY(bool positionChecked READ positionChecked NOTIFY positionCheckedChanged)
     Q_PROPERTY(bool progressChecked READ progressChecked NOTIFY progressCheckedChanged)
@@ -37,6 +38,9 @@ public:
     static constexpr int MaxSpeed = 2000;
     static constexpr int SpeedStep = 10;
     static constexpr int StatusIntervalMs = 3000;
+    // What the marquee page's text field holds. A longer text would be cut by the field, which
+    // would then write the cut text back to the store at every start.
+    static constexpr int MarqueeMaxLength = 32767;
     // Stored values outside these ranges would break the layout or the scroll step (a zero
     // duration restarts the step without end); they are replaced by the defaults at start.
     static constexpr int MinStoredFontRatio = 1;
@@ -53,6 +57,7 @@ public:
     QString status() const { return m_status; }
     bool busy() const { return m_busy; }
     QString marquee() const { return m_marquee; }
+    int marqueeMaxLength() const { return MarqueeMaxLength; }
     bool displayMarquee() const { return m_displayMarquee; }
     bool positionChecked() const { return m_positionChecked; }
     bool progressChecked() const { return m_progressChecked; }
@@ -62,6 +67,8 @@ public:
     void setSpeed(int speed);
 
     static QString defaultMarquee();
+    // The text cut to MarqueeMaxLength characters, never inside a surrogate pair.
+    static QString boundedMarquee(const QString& marquee);
 
 signals:
     void fontRatioChanged(int fontRatio);

@@ -48,6 +48,7 @@ FocusScope {
             clip: true
             font.pixelSize: 20
             color: "white"
+            maximumLength: controller.marqueeMaxLength
             text: controller.marquee
             onTextChanged: controller.setMarquee(text)
             KeyNavigation.up: marqueeCheckbox

@@ -1,4 +1,5 @@
 #include "controller/controller.h"
+#include "support/logcapture.h"
 
 #include <QtTest>
 
@@ -83,6 +84,8 @@ private slots:
     void storedValuesSurviveARestart();
     void unusableStoredValuesFallBack_data();
     void unusableStoredValuesFallBack();
+    void marqueeIsBounded_data();
+    void marqueeIsBounded();
     void quitOnlyAsks();
     void statusSituations_data();
     void statusSituations();
@@ -225,6 +228,61 @@ void TestController::unusableStoredValuesFallBack()
     QSettings().setValue(key, stored);
     Controller controller(nullptr, addresses({}));
     QCOMPARE(setting(key).read(controller).toInt(), expected);
+}
+
+void TestController::marqueeIsBounded_data()
+{
+    QTest::addColumn<bool>("stored"); // in the store at start, or set through the slot
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("warning"); // empty: none
+
+    const int max = 32767; // what the marquee page's text field holds
+    const QString longest(max, QLatin1Char('a'));
+    const QString tooLong = longest + QStringLiteral("bcd");
+    const QString pairAtTheEnd = QString(max - 1, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x8E\xAF") + "b";
+    QTest::newRow("stored, longest kept") << true << longest << longest << QString();
+    QTest::newRow("stored, too long") << true << tooLong << longest
+                                      << QStringLiteral("The stored marquee has %1 characters: only the first %2 are shown")
+                                             .arg(max + 3).arg(max);
+    QTest::newRow("set, longest kept") << false << longest << longest << QString();
+    QTest::newRow("set, too long") << false << tooLong << longest
+                                   << QStringLiteral("A marquee of %1 characters is cut to its first %2").arg(max + 3).arg(max);
+    QTest::newRow("set, cut before a surrogate pair")
+        << false << pairAtTheEnd << QString(max - 1, QLatin1Char('a'))
+        << QStringLiteral("A marquee of %1 characters is cut to its first %2").arg(max + 2).arg(max - 1);
+}
+
+void TestController::marqueeIsBounded()
+{
+    QFETCH(bool, stored);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(QString, warning);
+
+    if (stored)
+        QSettings().setValue("marquee", text);
+    LogCapture log;
+    Controller controller(nullptr, addresses({}));
+    QSignalSpy spy(&controller, &Controller::marqueeChanged);
+    QVERIFY(spy.isValid());
+    if (!stored)
+        controller.setMarquee(text);
+
+    QCOMPARE(controller.marquee(), expected);
+    QCOMPARE(log.count(warning), warning.isEmpty() ? 0 : 1);
+    if (stored) {
+        // Shown cut, never rewritten behind the operator's back.
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(QSettings().value("marquee").toString(), text);
+    } else {
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), expected);
+        QCOMPARE(QSettings().value("marquee").toString(), expected);
+    }
+    // The view's text field hands the same text back: nothing changes any more.
+    controller.setMarquee(controller.marquee());
+    QCOMPARE(spy.count(), stored ? 0 : 1);
 }
 
 void TestController::quitOnlyAsks()

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The real display started on a device whose stored state is damaged: it must say so in its log,
-// come up with defaults, take the server's documents and stop in order.
+// The real display started on a device whose stored state is damaged, or that has no OpenGL: it
+// must say so in its log, come up with defaults, take the server's documents and stop in order.
 class TestBadStart : public QObject
 {
     Q_OBJECT
@@ -13,6 +13,8 @@ private slots:
     void initTestCase();
     void damagedStateAtStart_data();
     void damagedStateAtStart();
+    void withoutOpenGL_data();
+    void withoutOpenGL();
 
 private:
     QTemporaryDir m_dir;
@@ -41,23 +43,35 @@ void TestBadStart::damagedStateAtStart_data()
 {
     QTest::addColumn<QByteArray>("settings"); // empty: the settings file is a folder
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("unexpected");
     QTest::addColumn<int>("rows"); // of the document, with the advert block when it is on
 
     const QString picture = QUrl::fromLocalFile(m_dir.filePath("corrupt.png")).toString();
-    QTest::newRow("settings file is a folder") << QByteArray() << QStringList() << 4;
+    const QString settingsFile = m_dir.filePath("%1/Unknown Organization/scoreboard.conf");
+    QTest::newRow("settings file is a folder")
+        << QByteArray()
+        << QStringList { "The settings file \"" + settingsFile.arg("settings file is a folder")
+               + "\" cannot be read: defaults are used" }
+        << QStringList { "is damaged" } << 4;
     QTest::newRow("garbage and unusable values, corrupt advert picture")
         << ("\x01\xff garbage ]]] [[\n[General]\nrowHeight=0\nspeed=-3\nfontRatio=@Variant(oops)\n"
             "displayAdvert=true\nadvertFile="
                + picture.toUtf8() + "\n")
-        << QStringList { "Stored setting \"rowHeight\" = \"0\" is unusable", "Stored setting \"speed\" = \"-3\" is unusable",
+        << QStringList { "The settings file \""
+                   + settingsFile.arg("garbage and unusable values, corrupt advert picture")
+                   + "\" is damaged: defaults are used where needed",
+               "Stored setting \"rowHeight\" = \"0\" is unusable", "Stored setting \"speed\" = \"-3\" is unusable",
                "Cannot load the advert picture " + picture }
-        << 4 + 6;
+        << QStringList { "cannot be read" } << 4 + 6;
+    QTest::newRow("sound settings file") << QByteArray("[General]\nspeed=800\n") << QStringList()
+                                         << QStringList { "is damaged", "cannot be read" } << 4;
 }
 
 void TestBadStart::damagedStateAtStart()
 {
     QFETCH(QByteArray, settings);
     QFETCH(QStringList, expected);
+    QFETCH(QStringList, unexpected);
     QFETCH(int, rows);
 
     const QString config = m_dir.filePath(QTest::currentDataTag());
@@ -102,6 +116,54 @@ void TestBadStart::damagedStateAtStart()
     QVERIFY(display.waitForFinished(10000));
     QCOMPARE(display.exitStatus(), QProcess::NormalExit);
     QCOMPARE(display.exitCode(), 0);
+    for (const QString& text : unexpected)
+        QVERIFY2(!log.contains(text), qPrintable(text + "\n--- log:\n" + log));
+}
+
+void TestBadStart::withoutOpenGL_data()
+{
+    QTest::addColumn<QString>("backend"); // QT_QUICK_BACKEND; empty: unset
+    QTest::addColumn<QString>("choice"); // the renderer line
+
+    QTest::newRow("no OpenGL to be had") << QString()
+                                         << "No OpenGL context can be made: drawing with the software renderer";
+    QTest::newRow("renderer asked for") << "software" << "Renderer chosen by QT_QUICK_BACKEND = \"software\"";
+}
+
+// With no display server the offscreen platform has no OpenGL at all: the display must still draw
+// its demonstration document and stop in order.
+void TestBadStart::withoutOpenGL()
+{
+    QFETCH(QString, backend);
+    QFETCH(QString, choice);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "QT_QUICK_BACKEND", "QMLSCENE_DEVICE", "DISPLAY", "WAYLAND_DISPLAY" })
+        environment.remove(name);
+    if (!backend.isEmpty())
+        environment.insert("QT_QUICK_BACKEND", backend);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_CONFIG_HOME", m_dir.filePath(QTest::currentDataTag()));
+    environment.insert("XDG_RUNTIME_DIR", m_dir.filePath("runtime"));
+    QString log;
+    QProcess display;
+    display.setProcessEnvironment(environment);
+    display.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&display, &QProcess::readyReadStandardOutput, this,
+        [&] { log += QString::fromLocal8Bit(display.readAllStandardOutput()); });
+    display.start(QStringLiteral(SCOREBOARD_BIN), QStringList());
+    QVERIFY(display.waitForStarted());
+    QTRY_VERIFY2_WITH_TIMEOUT(log.contains("First frame shown") || display.state() == QProcess::NotRunning,
+        qPrintable(log), 10000);
+    QVERIFY2(log.contains("First frame shown"), qPrintable(log));
+    QVERIFY2(log.contains("setScrollAreaHeight= 600"), qPrintable(log));
+    QCOMPARE(log.count(choice), 1);
+
+    display.terminate();
+    QVERIFY(display.waitForFinished(10000));
+    QCOMPARE(display.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(display.exitCode(), 0);
+    QVERIFY2(!log.contains("FATAL"), qPrintable(log));
 }
 
 QTEST_GUILESS_MAIN(TestBadStart)
