@@ -1,11 +1,15 @@
 #include "controller/controller.h"
 #include "model/listmodel.h"
 
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -22,6 +26,18 @@ public:
     {
         if (m_model)
             m_model->processJsonDocument(QJsonDocument(QJsonObject::fromVariantMap(document.toMap())));
+    }
+
+    // A key held down, as the keyboard repeats it: the test library can only send first presses.
+    // The press goes to the window of `item`, hence to its focused item; returns whether any item
+    // consumed it.
+    Q_INVOKABLE bool sendRepeatedKey(QQuickItem* item, int key)
+    {
+        if (!item || !item->window())
+            return false;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QGuiApplication::sendEvent(item->window(), &press);
+        return press.isAccepted();
     }
 
 public slots:
