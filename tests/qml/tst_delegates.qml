@@ -294,6 +294,28 @@ TestCase {
         verify(!item.clip)
     }
 
+    // A picture smaller than its block is enlarged to the block's height, its proportions kept;
+    // one wider than the row is narrowed to the row. Either way it is decoded no larger than drawn.
+    function test_advertPictureFillsItsBlock_data() {
+        return [
+            { tag: "small square, 9 rows", location: "qrc:/images/arrowup.png", span: 9, width: 800, paintedWidth: 270, paintedHeight: 270 },
+            { tag: "small square, 5 rows", location: "qrc:/images/greenspot.png", span: 5, width: 800, paintedWidth: 150, paintedHeight: 150 },
+            { tag: "wide placeholder, narrow row", location: "", span: 31, width: 400, paintedWidth: 400, paintedHeight: 229 },
+        ]
+    }
+
+    function test_advertPictureFillsItsBlock(data) {
+        var item = create(advertComponent, { span: data.span, location: data.location, width: data.width })
+        var picture = part(item, "picture")
+        tryCompare(picture, "status", Image.Ready)
+        compare(picture.asynchronous, true)
+        fuzzyCompare(picture.width, data.paintedWidth, 1)
+        fuzzyCompare(picture.height, data.paintedHeight, 1)
+        verify(picture.implicitWidth <= data.paintedWidth + 1 && picture.implicitHeight <= data.paintedHeight + 1,
+               "decoded at " + picture.implicitWidth + " x " + picture.implicitHeight)
+        fuzzyCompare(picture.mapToItem(item, picture.width / 2, picture.height / 2).y, 15, 0.5)
+    }
+
     function test_advertRowWithMissingFile() {
         var missing = "file:///nonexistent/advert.png"
         ignoreWarning("Cannot load the advert picture " + missing)
