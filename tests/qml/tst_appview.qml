@@ -134,7 +134,7 @@ TestCase {
         }
         keyPress(data.key)
         for (i = 0; i < 3; ++i)
-            testSetup.sendRepeatedKey(appView, data.key)
+            testSetup.sendKey(appView, data.key, true)
         keyRelease(data.key)
         compare(quitSpy.count, 0)
         compare(part("escCheck").visible, data.banner)

@@ -28,14 +28,14 @@ public:
             m_model->processJsonDocument(QJsonDocument(QJsonObject::fromVariantMap(document.toMap())));
     }
 
-    // A key held down, as the keyboard repeats it: the test library can only send first presses.
-    // The press goes to the window of `item`, hence to its focused item; returns whether any item
+    // A key press sent to the window of `item`, hence to its focused item; `repeated` makes it a
+    // repeat of a key held down, which the test library cannot send. Returns whether any item
     // consumed it.
-    Q_INVOKABLE bool sendRepeatedKey(QQuickItem* item, int key)
+    Q_INVOKABLE bool sendKey(QQuickItem* item, int key, bool repeated)
     {
         if (!item || !item->window())
             return false;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeated);
         QGuiApplication::sendEvent(item->window(), &press);
         return press.isAccepted();
     }
