@@ -134,8 +134,10 @@ int main(int argc, char** argv)
         QStringLiteral("Show the advert block once per loop, with this picture (a file path, or \"\" for the "
                        "placeholder)."),
         QStringLiteral("file"));
+    const QCommandLineOption rowHeightOption(QStringLiteral("row-height"),
+        QStringLiteral("Row height, 15 to 150, as the Up and Down keys set it."), QStringLiteral("pixels"));
     parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption, panelOption,
-        connectedOption, advertOption });
+        connectedOption, advertOption, rowHeightOption });
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -164,6 +166,17 @@ int main(int argc, char** argv)
         window->setWidth(parser.value(widthOption).toInt());
     if (parser.isSet(heightOption))
         window->setHeight(parser.value(heightOption).toInt());
+    if (parser.isSet(rowHeightOption)) {
+        const int wanted = parser.value(rowHeightOption).toInt();
+        // Stepped as the keys do, so that the bounds hold; a step that changes nothing ends it.
+        for (int before = -1; listModel.rowHeight() != wanted && listModel.rowHeight() != before;) {
+            before = listModel.rowHeight();
+            if (wanted > before)
+                listModel.incRowHeight();
+            else
+                listModel.decRowHeight();
+        }
+    }
     if (parser.isSet(connectedOption))
         controller.connected();
     if (parser.isSet(advertOption)) {
