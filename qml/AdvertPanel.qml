@@ -89,9 +89,8 @@ FocusScope {
         }
     }
 
-    Image {
-        id: banner
-        objectName: "banner"
+    Item {
+        id: previewArea
         anchors.top: heightRow.bottom
         anchors.topMargin: 10
         anchors.bottom: parent.bottom
@@ -99,8 +98,27 @@ FocusScope {
         anchors.left: parent.left
         anchors.leftMargin: 40
         anchors.right: chooseButton.left
-        fillMode: Image.PreserveAspectFit
-        source: listModel.advertFile !== "" ? listModel.advertFile : "qrc:/images/adbanner.png"
+    }
+
+    // Fitted into the preview area, proportions kept. Decoded off the main thread and never
+    // larger than the area, whatever the file's size.
+    Image {
+        id: banner
+        objectName: "banner"
+        readonly property real fit: implicitWidth > 0 && implicitHeight > 0
+                                    ? Math.min(previewArea.width / implicitWidth, previewArea.height / implicitHeight) : 0
+        anchors.centerIn: previewArea
+        width: Math.round(implicitWidth * fit)
+        height: Math.round(implicitHeight * fit)
+        sourceSize.width: previewArea.width
+        sourceSize.height: previewArea.height
+        asynchronous: true
+        readonly property string file: listModel.advertFile !== "" ? listModel.advertFile : "qrc:/images/adbanner.png"
+        source: previewArea.width > 0 && previewArea.height > 0 ? file : ""
+        onStatusChanged: {
+            if (status === Image.Error)
+                console.warn("Cannot load the advert picture", file)
+        }
     }
 
     TButton {
@@ -108,7 +126,7 @@ FocusScope {
         objectName: "chooseButton"
         anchors.right: parent.right
         anchors.rightMargin: 40
-        anchors.verticalCenter: banner.verticalCenter
+        anchors.verticalCenter: previewArea.verticalCenter
         text: "Choisir une image..."
         onButtonClicked: advertRoot.chooseFile()
         KeyNavigation.up: adHeightPlus

@@ -39,10 +39,28 @@ FocusScope {
         }
     }
 
+    // Keys whose repeats only step a setting once more; every other key acts once per press.
+    function isSteppingKey(key) {
+        switch (key) {
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+        case Qt.Key_Left:
+        case Qt.Key_Right:
+        case Qt.Key_Plus:
+        case Qt.Key_Minus:
+            return true
+        default:
+            return false
+        }
+    }
+
     Keys.onPressed: {
         event.accepted = true
         // A modifier alone is only the start of a combination, never "any other key".
         if (isModifierKey(event.key))
+            return
+        // A held Escape would confirm its own banner and quit, a held letter flicker the panel.
+        if (event.isAutoRepeat && !isSteppingKey(event.key))
             return
         if (escCheck.visible && event.key !== Qt.Key_Escape) {
             escCheck.visible = false
@@ -125,7 +143,6 @@ FocusScope {
         height: listModel.rowHeight
         text: listModel.subtitle
         fontRatio: controller.fontRatio
-        opacity: 0.8
         visible: text !== ""
     }
 

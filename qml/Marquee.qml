@@ -8,7 +8,8 @@ Item {
     property int speed: 100
     property string marqueeText: "Default QML text for marquee"
     property string processedText: marqueeText + " --- " + marqueeText + " --- "
-    readonly property bool sliding: slide.running
+    // A hidden marquee holds its slide: an animation that runs keeps the renderer busy for nothing.
+    readonly property bool sliding: slide.running && !slide.paused
 
     readonly property int textSize: Math.max(1, Math.round(height * fontRatio / 100))
 
@@ -26,10 +27,23 @@ Item {
         slide.to = -shownText.contentWidth / 2
         slide.duration = Math.max(1, Math.round(shownText.contentWidth * 1000 / Math.max(1, speed)))
         slide.restart()
+        holdWhileHidden()
     }
+
+    function holdWhileHidden() {
+        if (!slide.running)
+            return
+        if (!visible)
+            slide.pause()
+        else if (slide.paused)
+            slide.resume()
+    }
+
+    onVisibleChanged: holdWhileHidden()
 
     Text {
         id: shownText
+        objectName: "shownText"
         height: marquee.height
         text: marquee.processedText
         textFormat: Text.PlainText

@@ -24,13 +24,58 @@ Item {
     readonly property int textSize: Math.max(1, Math.round(h * fontRatio / 100))
     readonly property var volleys: [matchVolley1, matchVolley2, matchVolley3, matchVolley4, matchVolley5]
     readonly property var markers: [matchMarker1, matchMarker2, matchMarker3, matchMarker4, matchMarker5]
+    readonly property var columns: layoutColumns()
 
     implicitHeight: 30
+
+    // The rank and the score grow to hold their text. When the row is too narrow for every column
+    // and the first characters of the name, the won/lost spot goes first (the name band's colour
+    // tells the winner too), then the earliest volleys, so that the latest ones stay in view.
+    function layoutColumns() {
+        var pad = Math.ceil(0.4 * textSize)
+        var c = {
+            rank: Math.max(Math.round(1.4 * h), Math.ceil(rankText.implicitWidth) + pad),
+            score: Math.max(Math.round(1.5 * h), Math.ceil(scoreText.implicitWidth) + pad),
+            spot: h,
+            showSpot: true,
+            box: Math.max(2 * h, Math.ceil(volleyMetrics.advanceWidth) + pad),
+            boxes: 5
+        }
+        function area() { return c.boxes > 0 ? c.boxes * c.box + (c.boxes - 1) * 5 : 0 }
+        function needed() { return c.rank + 3 * textSize + area() + (c.showSpot ? c.spot : 0) + c.score }
+        if (needed() > width)
+            c.showSpot = false
+        while (c.boxes > 0 && needed() > width)
+            --c.boxes
+        var present = 0
+        while (present < 5 && volleys[present] > -1)
+            ++present
+        c.firstVolley = Math.max(0, present - c.boxes)
+        c.area = area()
+        c.spotX = width - c.score - (c.showSpot ? c.spot : 0)
+        c.areaX = c.spotX - c.area
+        c.nameWidth = Math.max(0, c.areaX - c.rank)
+        return c
+    }
+
+    // Every box of a row has the width of the widest volley: two digits, or more if one has more.
+    TextMetrics {
+        id: volleyMetrics
+        font.pixelSize: matchItem.textSize
+        text: {
+            var widest = "88"
+            for (var i = 0; i < 5; ++i) {
+                if (matchItem.volleys[i] > -1 && String(matchItem.volleys[i]).length > widest.length)
+                    widest = String(matchItem.volleys[i])
+            }
+            return widest
+        }
+    }
 
     Text {
         id: rankText
         objectName: "rankText"
-        width: Math.round(1.4 * matchItem.h)
+        width: matchItem.columns.rank
         height: matchItem.h
         text: matchItem.rank === undefined ? "" : matchItem.rank
         textFormat: Text.PlainText
@@ -43,8 +88,8 @@ Item {
     Rectangle {
         id: nameBand
         objectName: "nameBand"
-        anchors.left: rankText.right
-        anchors.right: volleyArea.left
+        x: matchItem.columns.rank
+        width: matchItem.columns.nameWidth
         height: matchItem.h
         color: matchItem.winner === true ? "white" : "black"
 
@@ -65,8 +110,8 @@ Item {
     Item {
         id: volleyArea
         objectName: "volleyArea"
-        anchors.right: spotCell.left
-        width: 10 * matchItem.h + 20
+        x: matchItem.columns.areaX
+        width: matchItem.columns.area
         height: matchItem.h
 
         Row {
@@ -78,8 +123,9 @@ Item {
                 model: 5
 
                 MatchVolley {
+                    width: matchItem.columns.box
                     height: matchItem.h
-                    visible: matchItem.volleys[index] > -1
+                    visible: matchItem.volleys[index] > -1 && index >= matchItem.columns.firstVolley
                     text: matchItem.volleys[index] === undefined ? "" : matchItem.volleys[index]
                     marker: matchItem.markers[index] === true
                     fontPixelSize: matchItem.textSize
@@ -90,9 +136,11 @@ Item {
 
     Item {
         id: spotCell
-        anchors.right: scoreText.left
-        width: matchItem.h
+        objectName: "spotCell"
+        x: matchItem.columns.spotX
+        width: matchItem.columns.spot
         height: matchItem.h
+        visible: matchItem.columns.showSpot
 
         Image {
             id: spotImage
@@ -109,8 +157,8 @@ Item {
     Text {
         id: scoreText
         objectName: "scoreText"
-        anchors.right: parent.right
-        width: Math.round(1.5 * matchItem.h)
+        x: matchItem.width - width
+        width: matchItem.columns.score
         height: matchItem.h
         text: matchItem.score === undefined ? "" : matchItem.score
         textFormat: Text.PlainText

@@ -15,6 +15,7 @@ Rectangle {
 
     Text {
         id: volleyText
+        objectName: "volleyText"
         anchors.fill: parent
         textFormat: Text.PlainText
         color: matchVolley.marker ? "#010101" : "#FEFEFE"

@@ -11,17 +11,23 @@ Item {
 
     readonly property int h: height
     readonly property int textSize: Math.max(1, Math.round(h * fontRatio / 100))
+    // The rank box and the score column grow to hold their text; the name gives way.
+    readonly property int pad: Math.ceil(0.4 * textSize)
+    readonly property int rankWidth: Math.max(Math.round(1.4 * h), Math.ceil(rankText.implicitWidth) + pad)
+    readonly property int scoreWidth: Math.max(Math.round(2.3 * h), Math.ceil(scoreText.implicitWidth) + pad)
 
     implicitHeight: 30
 
     Rectangle {
         id: rankBox
         objectName: "rankBox"
-        width: Math.round(1.4 * teamItem.h)
+        width: teamItem.rankWidth
         height: teamItem.h
         color: "white"
 
         Text {
+            id: rankText
+            objectName: "rankText"
             anchors.fill: parent
             text: teamItem.rank === undefined ? "" : teamItem.rank
             textFormat: Text.PlainText
@@ -35,8 +41,8 @@ Item {
     Text {
         id: nameText
         objectName: "nameText"
-        anchors.left: rankBox.right
-        anchors.right: scoreText.left
+        x: teamItem.rankWidth
+        width: Math.max(0, teamItem.width - teamItem.rankWidth - teamItem.scoreWidth)
         height: teamItem.h
         text: " " + (teamItem.name === undefined ? "" : teamItem.name)
         textFormat: Text.PlainText
@@ -49,8 +55,8 @@ Item {
     Text {
         id: scoreText
         objectName: "scoreText"
-        anchors.right: parent.right
-        width: Math.round(2.3 * teamItem.h)
+        x: teamItem.width - width
+        width: teamItem.scoreWidth
         height: teamItem.h
         visible: teamItem.score > -1
         text: teamItem.score === undefined ? "" : teamItem.score

@@ -10,6 +10,10 @@ Window {
     color: "black"
     title: listModel.title
 
+    // The room the desktop leaves for windows, for the file dialog to fit in.
+    readonly property int availableWidth: Screen.desktopAvailableWidth
+    readonly property int availableHeight: Screen.desktopAvailableHeight
+
     // The window never closes by itself: the controller's quit request ends the process in order.
     onClosing: {
         close.accepted = false
@@ -36,11 +40,26 @@ Window {
 
         property string filename: ""
         property var dialog: null
+        // The control that had the keyboard when the dialog opened gets it back when it closes.
+        property var focusBefore: null
 
         function open() {
             if (!dialog)
                 dialog = create()
+            focusBefore = rootWindow.activeFocusItem
+            // Inside the screen with its frame and buttons, even when the window fills the screen.
+            var width = rootWindow.availableWidth > 0 ? Math.min(rootWindow.width, rootWindow.availableWidth) : rootWindow.width
+            var height = rootWindow.availableHeight > 0 ? Math.min(rootWindow.height, rootWindow.availableHeight) : rootWindow.height
+            dialog.width = Math.round(width * 0.9)
+            dialog.height = Math.round(height * 0.85)
             dialog.open()
+        }
+
+        function giveFocusBack() {
+            rootWindow.requestActivate()
+            if (focusBefore)
+                focusBefore.forceActiveFocus()
+            focusBefore = null
         }
 
         // QtQuick.Dialogs is imported here, on first use, rather than by this file: its import
@@ -49,16 +68,16 @@ Window {
             var created = Qt.createQmlObject(
                 "import QtQuick.Dialogs 1.0\nFileDialog { title: \"Sélectionnez un fichier\"; folder: shortcuts.home }",
                 rootWindow, "qrc:/qml/main.qml")
-            created.width = rootWindow.width
-            created.height = rootWindow.height
             created.accepted.connect(function() {
                 fileDialog.filename = created.fileUrls[0]
                 listModel.setAdvertFile(fileDialog.filename)
                 created.close()
+                fileDialog.giveFocusBack()
             })
             created.rejected.connect(function() {
                 print("Canceled")
                 created.close()
+                fileDialog.giveFocusBack()
             })
             return created
         }

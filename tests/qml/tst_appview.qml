@@ -106,6 +106,51 @@ TestCase {
         listModel.decRowHeight()
     }
 
+    // A key held down repeats every few hundredths of a second: a repeat may step a size, but
+    // never toggles the panel, shows or confirms the quit banner, or switches the screen mode.
+    function test_heldKey_data() {
+        return [
+            { tag: "Escape", key: Qt.Key_Escape, banner: true, panel: false },
+            { tag: "Escape in the panel", key: Qt.Key_Escape, openPanel: true, banner: false, panel: false },
+            { tag: "A", key: Qt.Key_A, banner: false, panel: true },
+            { tag: "Space", key: Qt.Key_Space, banner: false, panel: true },
+            { tag: "A in the panel", key: Qt.Key_A, openPanel: true, banner: false, panel: false },
+            { tag: "P", key: Qt.Key_P, banner: false, panel: false, fullScreen: 1 },
+            { tag: "Down", key: Qt.Key_Down, banner: false, panel: false, rowHeight: 4 },
+            { tag: "Plus", key: Qt.Key_Plus, banner: false, panel: false, speed: -40 },
+        ]
+    }
+
+    function test_heldKey(data) {
+        // Away from the bounds, so that each step has room to act.
+        for (var i = 0; i < 10; ++i)
+            controller.incSpeed()
+        var rowHeight = listModel.rowHeight
+        var speed = controller.speed
+        var panel = part("configPanel")
+        if (data.openPanel) {
+            keyClick(Qt.Key_A)
+            verify(panel.visible && panel.activeFocus)
+        }
+        keyPress(data.key)
+        for (i = 0; i < 3; ++i)
+            testSetup.sendKey(appView, data.key, true)
+        keyRelease(data.key)
+        compare(quitSpy.count, 0)
+        compare(part("escCheck").visible, data.banner)
+        compare(panel.visible, data.panel)
+        compare(fullScreenSpy.count, data.fullScreen === undefined ? 0 : data.fullScreen)
+        compare(listModel.rowHeight, rowHeight + (data.rowHeight === undefined ? 0 : data.rowHeight))
+        compare(controller.speed, speed + (data.speed === undefined ? 0 : data.speed))
+        // A new press after the release acts again.
+        if (data.banner) {
+            keyClick(data.key)
+            compare(quitSpy.count, 1)
+        }
+        while (listModel.rowHeight > rowHeight)
+            listModel.decRowHeight()
+    }
+
     function test_pToggleFullScreen() {
         keyClick(Qt.Key_P)
         compare(fullScreenSpy.count, 1)
@@ -174,7 +219,7 @@ TestCase {
     }
 
     function test_subtitleFollowsTheCategories() {
-        for (var i = 0; i < 60; ++i)
+        while (controller.speed > 100)
             controller.decSpeed()
         compare(controller.speed, 100)
         var subtitle = part("subtitleHeader")
@@ -196,6 +241,8 @@ TestCase {
                   15000, history.join(","))
         compare(subtitle.y, listModel.rowHeight)
         compare(subtitle.height, listModel.rowHeight)
-        compare(subtitle.opacity, 0.8)
+        // The bar hides the rows passing under it: nothing of them may show through.
+        compare(subtitle.opacity, 1)
+        compare(subtitle.color.a, 1)
     }
 }

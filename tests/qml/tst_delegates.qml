@@ -126,6 +126,114 @@ TestCase {
         compare(box.mapToItem(item, 0, 0).x + box.width, 800)
     }
 
+    // The widest contents a competition gives, on the smallest and largest rows and texts, in the
+    // usual windows: every box holds its whole text, no two columns overlap, nothing leaves the
+    // row, and the name keeps its first characters.
+    function test_rowsFit_data() {
+        var name = "DE LA FONTAINE-ROUSSEAU Marie-Christine"
+        var kinds = [
+            { kind: "rank", component: rankComponent,
+              row: { rank: "103", name: name, volley: 30, score: 288, overallScore: 1176, shift: -12,
+                     trend: 2, position: "13A", currentRound: true },
+              parts: ["rankBox", "nameText", "volleyText", "scoreText", "overallText", "shiftGroup",
+                      "trendCell", "positionBox"],
+              texts: { rankBox: "rankText", volleyText: "volleyText", scoreText: "scoreText",
+                       overallText: "overallText", positionBox: "positionText" },
+              least: { rankBox: 1.4, volleyText: 2.3, scoreText: 2.3, overallText: 2.3, positionBox: 1.8 } },
+            { kind: "position", component: positionComponent,
+              row: { name: name, categ: "Arc classique Hommes Senior 1", position: "13A", trispot: true },
+              parts: ["nameText", "categText", "positionBox", "targetImage"],
+              texts: { positionBox: "positionText" },
+              least: { positionBox: 1.8 } },
+            { kind: "match", component: matchComponent,
+              row: { rank: 103, name: name, score: 150, winner: true,
+                     matchVolley1: 30, matchVolley2: 29, matchVolley3: 30, matchVolley4: 28, matchVolley5: 30,
+                     matchMarker1: true, matchMarker2: false, matchMarker3: true, matchMarker4: false, matchMarker5: true },
+              parts: ["rankText", "nameBand", "volleyBoxes", "spotCell", "scoreText"],
+              texts: { rankText: "rankText", scoreText: "scoreText" },
+              least: { rankText: 1.4, scoreText: 1.5 } },
+            { kind: "team", component: teamComponent,
+              row: { rank: 103, name: name, score: 1744 },
+              parts: ["rankBox", "nameText", "scoreText"],
+              texts: { rankBox: "rankText", scoreText: "scoreText" },
+              least: { rankBox: 1.4, scoreText: 2.3 } },
+        ]
+        var sizes = [[15, 30], [15, 100], [30, 90], [52, 90], [60, 90], [150, 30], [150, 100]]
+        var widths = [800, 1280]
+        var table = []
+        for (var k = 0; k < kinds.length; ++k) {
+            for (var w = 0; w < widths.length; ++w) {
+                for (var i = 0; i < sizes.length; ++i) {
+                    var data = { tag: kinds[k].kind + " " + widths[w] + " h" + sizes[i][0] + " r" + sizes[i][1],
+                                 width: widths[w], h: sizes[i][0], ratio: sizes[i][1] }
+                    for (var key in kinds[k])
+                        data[key] = kinds[k][key]
+                    table.push(data)
+                }
+            }
+        }
+        return table
+    }
+
+    function test_rowsFit(data) {
+        var properties = { fontRatio: data.ratio }
+        for (var key in data.row)
+            properties[key] = data.row[key]
+        properties.width = data.width
+        properties.height = data.h
+        var item = create(data.component, properties)
+        var size = Math.round(data.h * data.ratio / 100)
+
+        var spans = []
+        for (var i = 0; i < data.parts.length; ++i) {
+            var parts = []
+            if (data.parts[i] === "volleyBoxes") {
+                var row = part(item, "volleyRow")
+                for (var b = 0; b < row.children.length; ++b) {
+                    if (String(row.children[b]).indexOf("MatchVolley") === 0 && row.children[b].visible)
+                        parts.push(row.children[b])
+                }
+            } else {
+                parts.push(part(item, data.parts[i]))
+            }
+            for (var p = 0; p < parts.length; ++p) {
+                var shown = parts[p]
+                if (!shown.visible || shown.width <= 0)
+                    continue
+                var left = shown.mapToItem(item, 0, 0).x
+                spans.push({ name: data.parts[i], left: left, right: left + shown.width })
+                verify(left >= -0.5 && left + shown.width <= data.width + 0.5,
+                       data.parts[i] + " leaves the row: " + left + " + " + shown.width)
+                var textName = data.texts[data.parts[i]]
+                var text = textName ? (textName === data.parts[i] ? shown : part(shown, textName)) : null
+                if (data.parts[i] === "volleyBoxes")
+                    text = findChild(shown, "volleyText")
+                if (text)
+                    verify(text.implicitWidth <= shown.width,
+                           data.parts[i] + " is " + shown.width + " wide for a text of " + text.implicitWidth)
+                if (data.least[data.parts[i]])
+                    verify(shown.width >= Math.round(data.least[data.parts[i]] * data.h),
+                           data.parts[i] + " is narrower than its usual width: " + shown.width)
+            }
+        }
+        spans.sort(function(a, b) { return a.left - b.left })
+        for (i = 1; i < spans.length; ++i)
+            verify(spans[i - 1].right <= spans[i].left + 0.5,
+                   spans[i - 1].name + " (to " + spans[i - 1].right + ") overlaps " + spans[i].name + " (from " + spans[i].left + ")")
+
+        // The name gives way, but keeps room for a few characters, or for a third of the row when
+        // the text is so large that a row holds only a handful of them. Team and match rows have
+        // nothing more to give than their rank and score: the name has all that they leave.
+        var nameWidth = part(item, data.kind === "match" ? "nameBand" : "nameText").width
+        var left = data.width
+        if (data.kind === "team" || data.kind === "match")
+            left -= part(item, data.kind === "team" ? "rankBox" : "rankText").width + part(item, "scoreText").width
+        verify(nameWidth >= Math.min(3 * size, 0.3 * data.width, left), "name " + nameWidth + " wide")
+        // The category tells men from women: at the usual sizes it is never cut.
+        if (data.kind === "position" && data.h === 30)
+            verify(!part(item, "categText").truncated, "category cut at " + part(item, "categText").width)
+    }
+
     function test_matchRow_data() {
         return [
             { tag: "winner", winner: true, band: "#ffffff", nameColour: "#000000", spot: "greenspot" },
@@ -186,6 +294,28 @@ TestCase {
         verify(!item.clip)
     }
 
+    // A picture smaller than its block is enlarged to the block's height, its proportions kept;
+    // one wider than the row is narrowed to the row. Either way it is decoded no larger than drawn.
+    function test_advertPictureFillsItsBlock_data() {
+        return [
+            { tag: "small square, 9 rows", location: "qrc:/images/arrowup.png", span: 9, width: 800, paintedWidth: 270, paintedHeight: 270 },
+            { tag: "small square, 5 rows", location: "qrc:/images/greenspot.png", span: 5, width: 800, paintedWidth: 150, paintedHeight: 150 },
+            { tag: "wide placeholder, narrow row", location: "", span: 31, width: 400, paintedWidth: 400, paintedHeight: 229 },
+        ]
+    }
+
+    function test_advertPictureFillsItsBlock(data) {
+        var item = create(advertComponent, { span: data.span, location: data.location, width: data.width })
+        var picture = part(item, "picture")
+        tryCompare(picture, "status", Image.Ready)
+        compare(picture.asynchronous, true)
+        fuzzyCompare(picture.width, data.paintedWidth, 1)
+        fuzzyCompare(picture.height, data.paintedHeight, 1)
+        verify(picture.implicitWidth <= data.paintedWidth + 1 && picture.implicitHeight <= data.paintedHeight + 1,
+               "decoded at " + picture.implicitWidth + " x " + picture.implicitHeight)
+        fuzzyCompare(picture.mapToItem(item, picture.width / 2, picture.height / 2).y, 15, 0.5)
+    }
+
     function test_advertRowWithMissingFile() {
         var missing = "file:///nonexistent/advert.png"
         ignoreWarning("Cannot load the advert picture " + missing)
@@ -214,7 +344,9 @@ TestCase {
         var position = create(positionComponent, { name: "A", categ: "B", position: "12C", trispot: true })
         compare(String(part(position, "targetImage").source), "qrc:/images/trispot.png")
         compare(part(position, "categText").x, 533)
-        compare(part(position, "nameText").x + part(position, "nameText").width, 533)
+        // The name ends a little before the category, so that the two never touch.
+        var nameEnd = part(position, "nameText").x + part(position, "nameText").width
+        verify(nameEnd < 533 && nameEnd >= 533 - 15, nameEnd)
         compare(part(position, "positionBox").radius, 9)
         position.trispot = false
         compare(String(part(position, "targetImage").source), "qrc:/images/singlespot.png")

@@ -76,6 +76,76 @@ TestCase {
         compare(marquee.sliding, false)
     }
 
+    // Lets time pass as a sliding text sees it: `count` moves of its position.
+    function waitForMoves(text, count) {
+        var moves = 0
+        var count_ = function() { ++moves }
+        text.xChanged.connect(count_)
+        tryVerify(function() { return moves >= count })
+        text.xChanged.disconnect(count_)
+    }
+
+    // A hidden marquee stands still, so that a still list lets the renderer rest; shown again, it
+    // slides on from where it stopped.
+    function test_hiddenMarqueePauses() {
+        var message = "Résultats en direct sur internet"
+        var hidden = createTemporaryObject(marqueeComponent, testCase.parent,
+                                           { width: 60, marqueeText: message, visible: false })
+        var shown = createTemporaryObject(marqueeComponent, testCase.parent, { width: 60, marqueeText: message })
+        var hiddenText = findChild(hidden, "shownText")
+        var shownText = findChild(shown, "shownText")
+        compare(shown.sliding, true)
+        compare(hidden.sliding, false)
+        compare(hidden.processedText, message + " --- " + message + " --- ")
+        var x = hiddenText.x
+        waitForMoves(shownText, 10)
+        compare(hiddenText.x, x)
+        hidden.visible = true
+        compare(hidden.sliding, true)
+        tryVerify(function() { return hiddenText.x < x - 5 })
+        hidden.visible = false
+        compare(hidden.sliding, false)
+        x = hiddenText.x
+        waitForMoves(shownText, 10)
+        compare(hiddenText.x, x)
+        // A new message while hidden is fitted, but waits to slide.
+        hidden.marqueeText = message + " !"
+        compare(hidden.sliding, false)
+        compare(hidden.processedText, message + " ! --- " + message + " ! --- ")
+    }
+
+    // A long title gives way to the marquee: it is cut with an ellipsis and the marquee keeps a
+    // third of the header; without a marquee the title may use the whole width.
+    function test_longTitle_data() {
+        return [
+            { tag: "with marquee", marquee: "Résultats en direct", visible: true },
+            { tag: "marquee switched off", marquee: "Résultats en direct", visible: false },
+            { tag: "empty marquee", marquee: "", visible: true },
+        ]
+    }
+
+    function test_longTitle(data) {
+        var header = createTemporaryObject(headerComponent, testCase.parent, {
+            titleText: "Championnat régional de tir à l'arc en salle 18 m - Tours - Départ 2 - Volée 8",
+            marqueeText: data.marquee, marqueeVisible: data.visible })
+        var title = findChild(header, "titleLabel")
+        var marquee = findChild(header, "marquee")
+        verify(title.implicitWidth > header.width)
+        compare(title.elide, Text.ElideRight)
+        verify(title.truncated)
+        compare(title.x, 10)
+        compare(marquee.x + marquee.width, header.width)
+        compare(marquee.x, title.x + title.width + 50)
+        if (data.visible && data.marquee !== "")
+            verify(marquee.width >= header.width / 3, marquee.width)
+        else
+            verify(title.x + title.width >= header.width - 60, title.width)
+        // A short title keeps its own width.
+        header.titleText = "Volée 8"
+        verify(!title.truncated)
+        compare(title.width, title.implicitWidth)
+    }
+
     function test_headerLayout() {
         var header = createTemporaryObject(headerComponent, testCase.parent,
                                            { titleText: "Volée 3", marqueeText: "" })

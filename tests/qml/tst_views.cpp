@@ -1,11 +1,15 @@
 #include "controller/controller.h"
 #include "model/listmodel.h"
 
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -22,6 +26,18 @@ public:
     {
         if (m_model)
             m_model->processJsonDocument(QJsonDocument(QJsonObject::fromVariantMap(document.toMap())));
+    }
+
+    // A key press sent to the window of `item`, hence to its focused item; `repeated` makes it a
+    // repeat of a key held down, which the test library cannot send. Returns whether any item
+    // consumed it.
+    Q_INVOKABLE bool sendKey(QQuickItem* item, int key, bool repeated)
+    {
+        if (!item || !item->window())
+            return false;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), repeated);
+        QGuiApplication::sendEvent(item->window(), &press);
+        return press.isAccepted();
     }
 
 public slots:

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
@@ -22,6 +23,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstring>
@@ -125,7 +127,17 @@ int main(int argc, char** argv)
     const QCommandLineOption panelOption(QStringLiteral("panel"),
         QStringLiteral("Open the configuration panel on page N (0 help, 1 settings, 2 marquee, 3 advert)."),
         QStringLiteral("N"));
-    parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption, panelOption });
+    const QCommandLineOption connectedOption(QStringLiteral("connected"),
+        QStringLiteral("Draw the screen as spectators see it once the scoring server is connected (no waiting "
+                       "message, no busy ring)."));
+    const QCommandLineOption advertOption(QStringLiteral("advert"),
+        QStringLiteral("Show the advert block once per loop, with this picture (a file path, or \"\" for the "
+                       "placeholder)."),
+        QStringLiteral("file"));
+    const QCommandLineOption rowHeightOption(QStringLiteral("row-height"),
+        QStringLiteral("Row height, 15 to 150, as the Up and Down keys set it."), QStringLiteral("pixels"));
+    parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption, panelOption,
+        connectedOption, advertOption, rowHeightOption });
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -154,6 +166,24 @@ int main(int argc, char** argv)
         window->setWidth(parser.value(widthOption).toInt());
     if (parser.isSet(heightOption))
         window->setHeight(parser.value(heightOption).toInt());
+    if (parser.isSet(rowHeightOption)) {
+        const int wanted = parser.value(rowHeightOption).toInt();
+        // Stepped as the keys do, so that the bounds hold; a step that changes nothing ends it.
+        for (int before = -1; listModel.rowHeight() != wanted && listModel.rowHeight() != before;) {
+            before = listModel.rowHeight();
+            if (wanted > before)
+                listModel.incRowHeight();
+            else
+                listModel.decRowHeight();
+        }
+    }
+    if (parser.isSet(connectedOption))
+        controller.connected();
+    if (parser.isSet(advertOption)) {
+        const QString picture = parser.value(advertOption);
+        listModel.setAdvertFile(picture.isEmpty() ? QString() : QUrl::fromLocalFile(QFileInfo(picture).absoluteFilePath()).toString());
+        listModel.setDisplayAdvert(true);
+    }
     spin(200);
 
     if (!document.isNull())
