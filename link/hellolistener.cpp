@@ -31,6 +31,9 @@ void HelloListener::run()
 {
     bindToSocket();
     exec();
+    // A timer can only be stopped by its own thread: a retry still pending would otherwise be
+    // stopped, with a warning, by the destructor on the owner's thread.
+    m_retryTimer.stop();
     // Release the socket on the thread that owns it.
     delete m_socket;
     m_socket = nullptr;

@@ -16,6 +16,7 @@ private slots:
     void garbageDoesNotDelayTheHelloBehindIt();
     void fallsBackTo5434WhenTaken();
     void retriesEveryThreeSecondsWhileBothAreTaken();
+    void quitWhileWaitingToRetry();
 
 private:
     static void send(const QByteArray& datagram, quint16 port);
@@ -141,6 +142,26 @@ void TestHelloListener::retriesEveryThreeSecondsWhileBothAreTaken()
     QCOMPARE(hellos.at(0).at(0).toString(), QStringLiteral("back"));
     listener.quit();
     listener.wait();
+}
+
+// Ports of its own, so this case does not depend on the machine-wide ones.
+void TestHelloListener::quitWhileWaitingToRetry()
+{
+    QUdpSocket taken;
+    QUdpSocket takenToo;
+    QVERIFY(taken.bind(QHostAddress::Any, 0, QUdpSocket::DontShareAddress));
+    QVERIFY(takenToo.bind(QHostAddress::Any, 0, QUdpSocket::DontShareAddress));
+    LogCapture log;
+    {
+        HelloListener listener(taken.localPort(), takenToo.localPort());
+        QTRY_COMPARE(log.count("Hello listener started"), 1);
+        listener.quit();
+        QVERIFY(listener.wait(5000));
+    }
+    QCOMPARE(log.messages(),
+        (QStringList { "Hello Listener: Binding to socket",
+            QStringLiteral("Cannot init udp socket on port  %1").arg(taken.localPort()),
+            QStringLiteral("Cannot init udp socket on port  %1").arg(takenToo.localPort()), "Hello listener started" }));
 }
 
 QTEST_GUILESS_MAIN(TestHelloListener)
