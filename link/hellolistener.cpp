@@ -24,6 +24,9 @@ HelloListener::~HelloListener()
     // The owner normally stops the thread first; never destroy a running thread.
     quit();
     wait();
+    // Pairs with the store at the end of run(): orders the thread's last writes before the members'
+    // destruction for ThreadSanitizer too, which cannot see the join inside wait().
+    m_threadEnded.load(std::memory_order_acquire);
     delete m_socket;
 }
 
@@ -37,6 +40,7 @@ void HelloListener::run()
     // Release the socket on the thread that owns it.
     delete m_socket;
     m_socket = nullptr;
+    m_threadEnded.store(true, std::memory_order_release);
 }
 
 void HelloListener::bindToSocket()

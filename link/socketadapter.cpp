@@ -18,6 +18,8 @@ SocketAdapter::SocketAdapter()
     m_connectTimer.moveToThread(this);
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(ConnectTimeoutMs);
+    // A coarse timer may fire up to 5 % early; the attempt gets its full time.
+    m_connectTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_connectTimer, &QTimer::timeout, this, [this] {
         attemptFailed(QStringLiteral("no answer within %1 ms").arg(ConnectTimeoutMs));
     });
@@ -29,6 +31,13 @@ SocketAdapter::SocketAdapter()
     });
     connect(&m_socket, &QTcpSocket::disconnected, this, &SocketAdapter::disconnectedFromServer);
     connect(&m_socket, &QTcpSocket::readyRead, this, &SocketAdapter::read);
+    // Timers and socket notifiers can only be stopped by their own thread: if the thread is asked to
+    // end without close(), stop them there rather than in the destructor on the owner's thread.
+    connect(this, &QThread::finished, this, [this] {
+        m_connectTimer.stop();
+        m_socket.abort();
+        m_threadEnded.store(true, std::memory_order_release);
+    }, Qt::DirectConnection);
     start(QThread::InheritPriority);
 }
 
@@ -37,6 +46,9 @@ SocketAdapter::~SocketAdapter()
     // The owner normally stops the thread first; never destroy a running thread.
     quit();
     wait();
+    // Pairs with the store at the thread's end: orders its last writes before the members'
+    // destruction for ThreadSanitizer too, which cannot see the join inside wait().
+    m_threadEnded.load(std::memory_order_acquire);
 }
 
 bool SocketAdapter::isConnected() const

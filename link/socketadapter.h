@@ -64,6 +64,7 @@ private:
     void documentTaken();
 
     std::atomic<bool> m_connected { false };
+    std::atomic<bool> m_threadEnded { false };
     bool m_closing = false;
     QTcpSocket m_socket;
     StreamFramer m_framer;

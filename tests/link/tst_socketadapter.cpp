@@ -88,9 +88,12 @@ private:
 
     QTcpServer* m_server = nullptr;
     SocketAdapter* m_adapter = nullptr;
-    QSignalSpy* m_documents = nullptr;
-    QSignalSpy* m_connected = nullptr;
-    QSignalSpy* m_disconnected = nullptr;
+    // What the main thread receives, through queued connections as the display's objects do (a
+    // QSignalSpy would record on the connection thread, racing with the checks).
+    QList<QJsonDocument> m_documents;
+    int m_connected = 0;
+    QStringList m_disconnected;
+    int m_closed = 0;
 };
 
 void TestSocketAdapter::init()
@@ -99,27 +102,34 @@ void TestSocketAdapter::init()
     m_server = new QTcpServer;
     QVERIFY(m_server->listen(QHostAddress::LocalHost));
     m_adapter = new SocketAdapter;
-    m_documents = new QSignalSpy(m_adapter, &SocketAdapter::incomingJsonDocument);
-    m_connected = new QSignalSpy(m_adapter, &SocketAdapter::connected);
-    m_disconnected = new QSignalSpy(m_adapter, &SocketAdapter::disconnected);
+    m_documents.clear();
+    m_connected = 0;
+    m_disconnected.clear();
+    m_closed = 0;
+    connect(m_adapter, &SocketAdapter::incomingJsonDocument, this,
+        [this](const QJsonDocument& document) { m_documents << document; });
+    connect(m_adapter, &SocketAdapter::connected, this, [this] { ++m_connected; });
+    connect(m_adapter, &SocketAdapter::disconnected, this, [this](const QString& text) { m_disconnected << text; });
+    connect(m_adapter, &SocketAdapter::closed, this, [this] { ++m_closed; });
 }
 
 void TestSocketAdapter::cleanup()
 {
-    QMetaObject::invokeMethod(m_adapter, "close", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_adapter, &SocketAdapter::close, Qt::QueuedConnection);
     m_adapter->quit();
     m_adapter->wait();
-    delete m_documents;
-    delete m_connected;
-    delete m_disconnected;
+    // Signals still queued to the recorders belong to this case, not the next.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     delete m_adapter;
     delete m_server;
 }
 
 void TestSocketAdapter::connectAdapter(int port)
 {
-    QMetaObject::invokeMethod(m_adapter, "connectToServer", Qt::QueuedConnection, Q_ARG(QString, kLocalHost),
-        Q_ARG(int, port));
+    // Queued as a hello from the discovery thread would be.
+    SocketAdapter* adapter = m_adapter;
+    QMetaObject::invokeMethod(adapter, [adapter, port] { adapter->connectToServer(kLocalHost, port); },
+        Qt::QueuedConnection);
 }
 
 QTcpSocket* TestSocketAdapter::acceptPeer()
@@ -131,12 +141,9 @@ QTcpSocket* TestSocketAdapter::acceptPeer()
 
 QList<QJsonDocument> TestSocketAdapter::documents(int count)
 {
-    QList<QJsonDocument> result;
-    for (int i = 0; i < 500 && m_documents->count() < count; ++i)
+    for (int i = 0; i < 500 && m_documents.size() < count; ++i)
         QTest::qWait(10);
-    for (const auto& arguments : *m_documents)
-        result << arguments.at(0).value<QJsonDocument>();
-    return result;
+    return m_documents;
 }
 
 void TestSocketAdapter::documentsFromTheStream_data()
@@ -188,7 +195,7 @@ void TestSocketAdapter::documentsFromTheStream()
     connectAdapter(m_server->serverPort());
     QTcpSocket* peer = acceptPeer();
     QVERIFY(peer);
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     for (const QByteArray& bytes : writes) {
         peer->write(bytes);
         peer->flush();
@@ -254,17 +261,18 @@ void TestSocketAdapter::failedAttemptReportsHostAndPort()
     QFETCH(int, port);
 
     LogCapture log;
-    QMetaObject::invokeMethod(m_adapter, "connectToServer", Qt::QueuedConnection, Q_ARG(QString, host),
-        Q_ARG(int, port));
-    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected->count(), 1, 7000);
-    QCOMPARE(m_disconnected->at(0).at(0).toString(),
+    SocketAdapter* adapter = m_adapter;
+    QMetaObject::invokeMethod(adapter, [adapter, host, port] { adapter->connectToServer(host, port); },
+        Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected.size(), 1, 7000);
+    QCOMPARE(m_disconnected.at(0),
         QStringLiteral("Délai dépassé pour se connecter à VOLARC serveur (hote=") + host + QStringLiteral(", port=")
             + QString::number(port) + QLatin1Char(')'));
     const QStringList failures = log.messages().filter(QRegularExpression("^Cannot connect to VOLARC !"));
     QCOMPARE(failures.size(), 1);
     QVERIFY2(failures.at(0).contains(QStringLiteral("host \"%1\", port %2").arg(host, QString::number(port))),
         qPrintable(failures.at(0)));
-    QCOMPARE(m_connected->count(), 0);
+    QCOMPARE(m_connected, 0);
     QVERIFY(!m_adapter->isConnected());
 }
 
@@ -272,7 +280,7 @@ void TestSocketAdapter::portKeepsItsLow16Bits()
 {
     connectAdapter(int(m_server->serverPort()) + 65536);
     QVERIFY(acceptPeer());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
 }
 
 void TestSocketAdapter::timeOutThenNewAttemptAtNextHello()
@@ -281,14 +289,14 @@ void TestSocketAdapter::timeOutThenNewAttemptAtNextHello()
     QElapsedTimer clock;
     clock.start();
     connectAdapter(hanging.port);
-    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected->count(), 1, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected.size(), 1, 8000);
     QVERIFY2(clock.elapsed() >= SocketAdapter::ConnectTimeoutMs - 100, "the attempt must wait its full time");
-    QVERIFY(m_disconnected->at(0).at(0).toString().endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
+    QVERIFY(m_disconnected.at(0).endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
 
     // A failed attempt must not leave the adapter deaf to the next hello.
     connectAdapter(m_server->serverPort());
     QVERIFY(acceptPeer());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     QTRY_VERIFY(m_adapter->isConnected());
 }
 
@@ -308,11 +316,11 @@ void TestSocketAdapter::newestHelloWaitsBehindAHangingAttempt()
     HangingListener hanging;
     for (bool real : hellos)
         connectAdapter(real ? m_server->serverPort() : hanging.port);
-    QTRY_COMPARE_WITH_TIMEOUT(m_connected->count(), 1, SocketAdapter::ConnectTimeoutMs + 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_connected, 1, SocketAdapter::ConnectTimeoutMs + 3000);
     QVERIFY(acceptPeer());
     // Only the attempt that was under way when the real server announced itself failed.
-    QCOMPARE(m_disconnected->count(), 1);
-    QVERIFY(m_disconnected->at(0).at(0).toString().endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
+    QCOMPARE(m_disconnected.size(), 1);
+    QVERIFY(m_disconnected.at(0).endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
 }
 
 void TestSocketAdapter::floodOfHellosToAClosedPort()
@@ -323,11 +331,11 @@ void TestSocketAdapter::floodOfHellosToAClosedPort()
     for (int i = 0; i < hellos; ++i)
         connectAdapter(closed);
     connectAdapter(m_server->serverPort());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     QVERIFY(acceptPeer());
 
     // No backlog: hellos that came while an attempt was under way did not each make one.
-    QVERIFY2(m_disconnected->count() < hellos / 10, qPrintable(QString::number(m_disconnected->count())));
+    QVERIFY2(m_disconnected.size() < hellos / 10, qPrintable(QString::number(m_disconnected.size())));
     // One line for the burst, naming what was tried; the failures after it are counted, not logged.
     const QStringList failures = log.messages().filter(QRegularExpression("^Cannot connect to VOLARC !"));
     QCOMPARE(failures.size(), 1);
@@ -338,33 +346,31 @@ void TestSocketAdapter::floodOfHellosToAClosedPort()
 void TestSocketAdapter::quitWhileAnAttemptIsWaiting()
 {
     HangingListener hanging;
-    QSignalSpy closed(m_adapter, &SocketAdapter::closed);
     for (int i = 0; i < 5; ++i)
         connectAdapter(hanging.port);
-    QMetaObject::invokeMethod(m_adapter, "close", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_adapter, &SocketAdapter::close, Qt::QueuedConnection);
     // Acted on at once: the attempt under way is abandoned, not waited for.
-    QTRY_COMPARE(closed.count(), 1);
-    QCOMPARE(m_disconnected->count(), 0);
+    QTRY_COMPARE(m_closed, 1);
+    QCOMPARE(m_disconnected.size(), 0);
 
     // Once closed, hellos are refused.
     connectAdapter(m_server->serverPort());
     QTest::qWait(300);
     QVERIFY(!m_server->hasPendingConnections());
-    QCOMPARE(m_connected->count(), 0);
-    QCOMPARE(m_disconnected->count(), 0);
+    QCOMPARE(m_connected, 0);
+    QCOMPARE(m_disconnected.size(), 0);
 }
 
 void TestSocketAdapter::quitWhileConnected()
 {
     connectAdapter(m_server->serverPort());
     QVERIFY(acceptPeer());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     LogCapture log;
-    QSignalSpy closed(m_adapter, &SocketAdapter::closed);
-    QMetaObject::invokeMethod(m_adapter, "close", Qt::QueuedConnection);
-    QTRY_COMPARE(closed.count(), 1);
-    QCOMPARE(m_disconnected->count(), 1);
-    QCOMPARE(m_disconnected->at(0).at(0).toString(), QStringLiteral("Déconnecté de VOLARC serveur"));
+    QMetaObject::invokeMethod(m_adapter, &SocketAdapter::close, Qt::QueuedConnection);
+    QTRY_COMPARE(m_closed, 1);
+    QCOMPARE(m_disconnected.size(), 1);
+    QCOMPARE(m_disconnected.at(0), QStringLiteral("Déconnecté de VOLARC serveur"));
     QCOMPARE(log.messages(), (QStringList { "Closing SocketAdapter", "Disconnecting from server" }));
 }
 
@@ -378,14 +384,14 @@ void TestSocketAdapter::reconnectsAfterTheServerDrops()
     first->flush();
     QCOMPARE(documents(1).size(), 1);
     first->disconnectFromHost();
-    QTRY_COMPARE(m_disconnected->count(), 1);
-    QCOMPARE(m_disconnected->at(0).at(0).toString(), QStringLiteral("Déconnecté de VOLARC serveur"));
+    QTRY_COMPARE(m_disconnected.size(), 1);
+    QCOMPARE(m_disconnected.at(0), QStringLiteral("Déconnecté de VOLARC serveur"));
     QTRY_VERIFY(!m_adapter->isConnected());
 
     connectAdapter(m_server->serverPort());
     QTcpSocket* second = acceptPeer();
     QVERIFY(second);
-    QTRY_COMPARE(m_connected->count(), 2);
+    QTRY_COMPARE(m_connected, 2);
     second->write("{\"n\":2}\x04");
     second->flush();
     QCOMPARE(documents(2).size(), 2);
@@ -396,11 +402,11 @@ void TestSocketAdapter::helloWhileConnectedOrClosedDoesNothing()
 {
     connectAdapter(m_server->serverPort());
     QVERIFY(acceptPeer());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     connectAdapter(m_server->serverPort());
     QTest::qWait(300);
     QVERIFY(!m_server->hasPendingConnections());
-    QCOMPARE(m_connected->count(), 1);
+    QCOMPARE(m_connected, 1);
 }
 
 // The main thread is busy (it runs no event) while a burst of documents comes: it then gets the
@@ -415,7 +421,7 @@ void TestSocketAdapter::aBurstWhileTheDisplayIsBusyGivesTheNewest()
     connectAdapter(m_server->serverPort());
     QTcpSocket* peer = acceptPeer();
     QVERIFY(peer);
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
 
     LogCapture log;
     const int total = 300;
