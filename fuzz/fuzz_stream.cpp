@@ -1,5 +1,6 @@
 // Arbitrary bytes, cut into arbitrary blocks, through the whole road of a document on the display:
 // the stream framer, the JSON parser and the list model, which must then answer every row and role.
+// The repeated-key filter must never change whether a document parses, nor what it parses to.
 //
 // Input: byte 0 gives the number N (0 to 15) of block-size bytes that follow; the rest of the
 // input is the stream, fed in blocks of those sizes (1 to 256 bytes) in turn, or at once if N is 0.
@@ -15,6 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QVector>
+
+#include <sanitizer/lsan_interface.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -72,16 +75,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (bytes.contains(StreamFramer::EndOfDocument) || bytes.contains(StreamFramer::LineFeed))
             FuzzSupport::fail("a document carries a terminator or a line feed");
         ++documents;
-        // As the connection does it; with leak detection on, a repeated key the filter misses
-        // shows up as the parser's leak.
         QByteArray text = bytes;
         RepeatedKeyFilter::apply(text);
         if (text.size() != bytes.size())
             FuzzSupport::fail("the repeated-key filter changed the document's length");
         if (RepeatedKeyFilter::apply(text) != 0)
             FuzzSupport::fail("the repeated-key filter left a repeat behind");
+        // As the connection does it; with leak detection on, a repeated key the filter misses
+        // shows up as the parser's leak.
         QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+        const QJsonDocument document = RepeatedKeyFilter::parse(bytes, &error);
+        // The reference: Qt's parser on the raw bytes, whose leak of repeated keys is expected
+        // here and kept out of the leak check.
+        QJsonDocument reference;
+        QJsonParseError referenceError;
+        {
+            __lsan::ScopedDisabler unchecked;
+            reference = QJsonDocument::fromJson(bytes, &referenceError);
+        }
+        if (document.isNull() != reference.isNull())
+            FuzzSupport::fail(document.isNull() ? "a document the parser takes was refused"
+                                                : "a document the parser refuses was taken");
+        if (document != reference)
+            FuzzSupport::fail("the document differs from the parser's own reading");
         if (document.isNull())
             return;
         model->processJsonDocument(document);

@@ -24,6 +24,9 @@ HelloListener::~HelloListener()
     // The owner normally stops the thread first; never destroy a running thread.
     quit();
     wait();
+    // Pairs with the store at the end of run(): orders the thread's last writes before the members'
+    // destruction for ThreadSanitizer too, which cannot see the join inside wait().
+    m_threadEnded.load(std::memory_order_acquire);
     delete m_socket;
 }
 
@@ -31,9 +34,13 @@ void HelloListener::run()
 {
     bindToSocket();
     exec();
+    // A timer can only be stopped by its own thread: a retry still pending would otherwise be
+    // stopped, with a warning, by the destructor on the owner's thread.
+    m_retryTimer.stop();
     // Release the socket on the thread that owns it.
     delete m_socket;
     m_socket = nullptr;
+    m_threadEnded.store(true, std::memory_order_release);
 }
 
 void HelloListener::bindToSocket()

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 class QUdpSocket;
 
 // Listens on its own thread (the discovery thread) for the scoring server's hello datagrams and
@@ -43,4 +45,5 @@ private:
     // Malformed datagrams are counted and reported now and then, not one log line each.
     int m_rejected = 0;
     QElapsedTimer m_rejectedReport;
+    std::atomic<bool> m_threadEnded { false };
 };

@@ -1,5 +1,7 @@
 #include "link/repeatedkeyfilter.h"
 
+#include <QRandomGenerator>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +22,15 @@ struct Member
 {
     std::string_view key;
     int start; // opening quote of the key
+    int keyEnd; // closing quote of the key
     int comma; // the comma after the value, -1 while there is none
+};
+
+struct Blank
+{
+    int start; // opening quote of the key
+    int keyEnd; // closing quote of the key
+    int comma; // the comma after the value, the last byte blanked
 };
 
 struct Frame
@@ -131,8 +141,8 @@ public:
     {
     }
 
-    // Spans [start, comma] of the members to blank.
-    std::vector<std::pair<int, int>> run();
+    // The members to blank.
+    std::vector<Blank> run();
 
 private:
     enum class Expect { Value, ValueOrClose, Key, KeyOrClose, Colon, CommaOrClose };
@@ -161,7 +171,7 @@ private:
     std::vector<Frame> m_frames;
     std::vector<Member> m_members; // members of every object still open, innermost last
     std::deque<std::string> m_decodedKeys; // stable storage for keys that hold escapes
-    std::vector<std::pair<int, int>> m_blanks;
+    std::vector<Blank> m_blanks;
     std::vector<std::size_t> m_order; // scratch for sorting the members of a large object
 };
 
@@ -196,7 +206,7 @@ bool Scanner::readKey()
         m_decodedKeys.push_back(std::move(decoded));
         key = m_decodedKeys.back();
     }
-    m_members.push_back({ key, int(start), -1 });
+    m_members.push_back({ key, int(start), int(m_pos - 1), -1 });
     return true;
 }
 
@@ -207,7 +217,7 @@ void Scanner::closeObject()
     const std::size_t end = m_members.size();
     const auto blank = [this](const Member& member) {
         if (member.comma >= 0)
-            m_blanks.emplace_back(member.start, member.comma);
+            m_blanks.push_back({ member.start, member.keyEnd, member.comma });
     };
     if (end - first <= SmallObject) {
         for (std::size_t i = first; i + 1 < end; ++i) {
@@ -235,7 +245,7 @@ void Scanner::closeObject()
     m_decodedKeys.resize(m_frames.back().firstDecodedKey);
 }
 
-std::vector<std::pair<int, int>> Scanner::run()
+std::vector<Blank> Scanner::run()
 {
     if (m_text.substr(0, 3) == "\xEF\xBB\xBF")
         m_pos = 3;
@@ -329,15 +339,72 @@ std::vector<std::pair<int, int>> Scanner::run()
     }
 }
 
+std::vector<Blank> scan(const QByteArray& document)
+{
+    return Scanner(std::string_view(document.constData(), std::size_t(document.size()))).run();
+}
+
+void blank(QByteArray& document, const std::vector<Blank>& blanks)
+{
+    char* data = document.data();
+    for (const Blank& member : blanks)
+        std::memset(data + member.start, ' ', std::size_t(member.comma - member.start + 1));
+}
+
 } // namespace
 
 int RepeatedKeyFilter::apply(QByteArray& document)
 {
-    const auto blanks = Scanner(std::string_view(document.constData(), std::size_t(document.size()))).run();
-    if (blanks.empty())
-        return 0;
-    char* data = document.data();
-    for (const auto& [start, comma] : blanks)
-        std::memset(data + start, ' ', std::size_t(comma - start + 1));
+    const auto blanks = scan(document);
+    blank(document, blanks);
     return int(blanks.size());
+}
+
+QJsonDocument RepeatedKeyFilter::parse(const QByteArray& document, QJsonParseError* error, int* repeated)
+{
+    auto blanks = scan(document);
+    if (repeated)
+        *repeated = 0;
+    if (blanks.empty())
+        return QJsonDocument::fromJson(document, error);
+
+    QByteArray blanked = document;
+    blank(blanked, blanks);
+    // Blanking takes out whole members only, so a document it leaves refused was refused before.
+    const QJsonDocument parsed = QJsonDocument::fromJson(blanked, error);
+    if (parsed.isNull())
+        return parsed;
+
+    // The parse above never saw the blanked members, and an error inside one ("a":nullx) must still
+    // refuse the document. Parse the original text once more with each of those keys made unique,
+    // so that nothing repeats and the parser has nothing to leak; the random part keeps a peer from
+    // guessing the new keys.
+    static const QByteArray nonce = "\\u0000" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '.';
+    std::sort(blanks.begin(), blanks.end(), [](const Blank& a, const Blank& b) { return a.keyEnd < b.keyEnd; });
+    QByteArray unique;
+    unique.reserve(document.size() + int(blanks.size()) * (nonce.size() + 8));
+    std::vector<std::pair<int, int>> inserted; // where, in the new text, and how many bytes
+    int from = 0;
+    for (std::size_t i = 0; i < blanks.size(); ++i) {
+        unique.append(document.constData() + from, blanks[i].keyEnd - from);
+        const QByteArray suffix = nonce + QByteArray::number(qulonglong(i));
+        inserted.emplace_back(unique.size(), suffix.size());
+        unique.append(suffix);
+        from = blanks[i].keyEnd;
+    }
+    unique.append(document.constData() + from, document.size() - from);
+    QJsonParseError uniqueError;
+    if (!QJsonDocument::fromJson(unique, &uniqueError).isNull()) {
+        if (repeated)
+            *repeated = int(blanks.size());
+        return parsed;
+    }
+    if (error) {
+        *error = uniqueError;
+        for (const auto& [at, size] : inserted) {
+            if (at < uniqueError.offset)
+                error->offset -= qMin(size, uniqueError.offset - at);
+        }
+    }
+    return QJsonDocument();
 }

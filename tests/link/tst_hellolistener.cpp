@@ -16,14 +16,26 @@ private slots:
     void garbageDoesNotDelayTheHelloBehindIt();
     void fallsBackTo5434WhenTaken();
     void retriesEveryThreeSecondsWhileBothAreTaken();
+    void quitWhileWaitingToRetry();
 
 private:
+    // Hellos as the main thread receives them; a QSignalSpy would record on the discovery thread,
+    // racing with the checks.
+    std::shared_ptr<QList<QVariantList>> record(HelloListener& listener);
     static void send(const QByteArray& datagram, quint16 port);
 };
 
 void TestHelloListener::initTestCase()
 {
     qRegisterMetaType<QString>();
+}
+
+std::shared_ptr<QList<QVariantList>> TestHelloListener::record(HelloListener& listener)
+{
+    auto hellos = std::make_shared<QList<QVariantList>>();
+    connect(&listener, &HelloListener::hello, this,
+        [hellos](const QString& host, int port) { *hellos << QVariantList { host, port }; });
+    return hellos;
 }
 
 void TestHelloListener::send(const QByteArray& datagram, quint16 port)
@@ -74,7 +86,7 @@ void TestHelloListener::parse()
 void TestHelloListener::garbageDoesNotDelayTheHelloBehindIt()
 {
     HelloListener listener;
-    QSignalSpy hellos(&listener, &HelloListener::hello);
+    const auto hellos = record(listener);
     QTest::qWait(200);
     // Hold the discovery thread so that garbage and a valid hello are queued before one read pass.
     QMetaObject::invokeMethod(&listener, [] { QThread::msleep(300); }, Qt::QueuedConnection);
@@ -83,17 +95,17 @@ void TestHelloListener::garbageDoesNotDelayTheHelloBehindIt()
     send(QByteArray(), 5433);
     send(QByteArray(2000, '\xff'), 5433);
     send("a,b,c,127.0.0.1,e,5000", 5433);
-    QTRY_COMPARE(hellos.count(), 1);
-    QCOMPARE(hellos.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(hellos.at(0).at(1).toInt(), 5000);
+    QTRY_COMPARE(hellos->count(), 1);
+    QCOMPARE(hellos->at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(hellos->at(0).at(1).toInt(), 5000);
 
     // Garbage followed by hellos in quick succession: each valid one is reported, in order.
     for (int i = 0; i < 20; ++i) {
         send("garbage", 5433);
         send("a,b,c,h" + QByteArray::number(i) + ",e,1", 5433);
     }
-    QTRY_COMPARE(hellos.count(), 21);
-    QCOMPARE(hellos.last().at(0).toString(), QStringLiteral("h19"));
+    QTRY_COMPARE(hellos->count(), 21);
+    QCOMPARE(hellos->last().at(0).toString(), QStringLiteral("h19"));
     listener.quit();
     listener.wait();
 }
@@ -104,12 +116,12 @@ void TestHelloListener::fallsBackTo5434WhenTaken()
     QVERIFY(taken.bind(QHostAddress::Any, 5433, QUdpSocket::DontShareAddress));
     LogCapture log;
     HelloListener listener;
-    QSignalSpy hellos(&listener, &HelloListener::hello);
+    const auto hellos = record(listener);
     QTRY_VERIFY(log.contains("Hello listener started"));
     QCOMPARE(log.messages(), (QStringList { "Hello Listener: Binding to socket", "Cannot init udp socket on port  5433",
                                  "Hello listener started" }));
     send("a,b,c,host,e,7", 5434);
-    QTRY_COMPARE(hellos.count(), 1);
+    QTRY_COMPARE(hellos->count(), 1);
     listener.quit();
     listener.wait();
 }
@@ -122,7 +134,7 @@ void TestHelloListener::retriesEveryThreeSecondsWhileBothAreTaken()
     QVERIFY(takenToo.bind(QHostAddress::Any, 5434, QUdpSocket::DontShareAddress));
     LogCapture log;
     HelloListener listener;
-    QSignalSpy hellos(&listener, &HelloListener::hello);
+    const auto hellos = record(listener);
     QTRY_COMPARE(log.count("Hello listener started"), 1);
     QCOMPARE(log.messages(), (QStringList { "Hello Listener: Binding to socket", "Cannot init udp socket on port  5433",
                                  "Cannot init udp socket on port  5434", "Hello listener started" }));
@@ -137,10 +149,30 @@ void TestHelloListener::retriesEveryThreeSecondsWhileBothAreTaken()
     QTRY_COMPARE_WITH_TIMEOUT(log.count("Hello listener started"), 3, HelloListener::RetryIntervalMs + 1500);
     QCOMPARE(log.count("Cannot init udp socket on port  5433"), 2);
     send("a,b,c,back,e,9", 5433);
-    QTRY_COMPARE(hellos.count(), 1);
-    QCOMPARE(hellos.at(0).at(0).toString(), QStringLiteral("back"));
+    QTRY_COMPARE(hellos->count(), 1);
+    QCOMPARE(hellos->at(0).at(0).toString(), QStringLiteral("back"));
     listener.quit();
     listener.wait();
+}
+
+// Ports of its own, so this case does not depend on the machine-wide ones.
+void TestHelloListener::quitWhileWaitingToRetry()
+{
+    QUdpSocket taken;
+    QUdpSocket takenToo;
+    QVERIFY(taken.bind(QHostAddress::Any, 0, QUdpSocket::DontShareAddress));
+    QVERIFY(takenToo.bind(QHostAddress::Any, 0, QUdpSocket::DontShareAddress));
+    LogCapture log;
+    {
+        HelloListener listener(taken.localPort(), takenToo.localPort());
+        QTRY_COMPARE(log.count("Hello listener started"), 1);
+        listener.quit();
+        QVERIFY(listener.wait(5000));
+    }
+    QCOMPARE(log.messages(),
+        (QStringList { "Hello Listener: Binding to socket",
+            QStringLiteral("Cannot init udp socket on port  %1").arg(taken.localPort()),
+            QStringLiteral("Cannot init udp socket on port  %1").arg(takenToo.localPort()), "Hello listener started" }));
 }
 
 QTEST_GUILESS_MAIN(TestHelloListener)

@@ -10,6 +10,8 @@ class TestRepeatedKeyFilter : public QObject
 private slots:
     void filter_data();
     void filter();
+    void parse_data();
+    void parse();
 };
 
 // The input with each fragment, in order, overwritten by as many spaces.
@@ -126,6 +128,57 @@ void TestRepeatedKeyFilter::filter()
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(document, &error);
     QCOMPARE(json.isNull() ? QByteArray() : json.toJson(QJsonDocument::Compact), parsed);
+}
+
+void TestRepeatedKeyFilter::parse_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("parsed"); // compact form, empty: refused
+    QTest::addColumn<int>("repeated");
+    // Whether Qt's parser may read the raw text as a reference: only where no array or object
+    // value is repeated, which it would leak.
+    QTest::addColumn<bool>("reference");
+
+    QTest::newRow("no repeat") << QByteArray(R"({"a":[1],"b":2})") << QByteArray(R"({"a":[1],"b":2})") << 0 << true;
+    QTest::newRow("scalar repeated") << QByteArray(R"({"a":"x","a":3})") << QByteArray(R"({"a":3})") << 1 << true;
+    QTest::newRow("array repeated") << QByteArray(R"({"a":[1],"b":1,"a":2})") << QByteArray(R"({"a":2,"b":1})") << 1
+                                    << false;
+    // The parser refuses these; blanking the first member must not make them parse.
+    QTest::newRow("broken literal in the replaced member")
+        << QByteArray(R"({"a":nullx,"a":1})") << QByteArray() << 0 << true;
+    QTest::newRow("broken escape in the replaced member")
+        << QByteArray(R"({"a":"\uZZZZ","a":1})") << QByteArray() << 0 << true;
+    QTest::newRow("broken number in the replaced member")
+        << QByteArray(R"({"a":1e,"a":1})") << QByteArray() << 0 << true;
+    QTest::newRow("broken deep inside the replaced member")
+        << QByteArray(R"({"b":0,"a":[{"c":[tru]}],"a":1})") << QByteArray() << 0 << true;
+    QTest::newRow("invalid UTF-8 in the replaced member")
+        << QByteArray("{\"a\":\"\xff\",\"a\":1}") << QByteArray() << 0 << true;
+    QTest::newRow("broken in a replaced member inside a replaced member")
+        << QByteArray(R"({"a":{"b":-,"b":[2]},"a":1})") << QByteArray() << 0 << true;
+    QTest::newRow("refused after a complete object")
+        << QByteArray(R"({"a":[1],"a":2} junk)") << QByteArray() << 0 << false;
+}
+
+void TestRepeatedKeyFilter::parse()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, parsed);
+    QFETCH(int, repeated);
+    QFETCH(bool, reference);
+
+    QJsonParseError error;
+    int count = -1;
+    const QJsonDocument json = RepeatedKeyFilter::parse(input, &error, &count);
+    QCOMPARE(json.isNull() ? QByteArray() : json.toJson(QJsonDocument::Compact), parsed);
+    QCOMPARE(count, repeated);
+    QCOMPARE(error.error == QJsonParseError::NoError, !json.isNull());
+    if (reference) {
+        QJsonParseError qtError;
+        QCOMPARE(json, QJsonDocument::fromJson(input, &qtError));
+        QCOMPARE(error.error, qtError.error);
+        QCOMPARE(error.offset, qtError.offset);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRepeatedKeyFilter)

@@ -5,6 +5,9 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
 #include <atomic>
 
 #include <sys/socket.h>
@@ -69,10 +72,14 @@ private slots:
     void failedAttemptReportsHostAndPort();
     void portKeepsItsLow16Bits();
     void timeOutThenNewAttemptAtNextHello();
+    void newestHelloWaitsBehindAHangingAttempt_data();
+    void newestHelloWaitsBehindAHangingAttempt();
+    void floodOfHellosToAClosedPort();
     void quitWhileAnAttemptIsWaiting();
+    void quitWhileConnected();
     void reconnectsAfterTheServerDrops();
     void helloWhileConnectedOrClosedDoesNothing();
-    void aServerFasterThanTheDisplayIsHeldBack();
+    void aBurstWhileTheDisplayIsBusyGivesTheNewest();
 
 private:
     void connectAdapter(int port);
@@ -81,9 +88,12 @@ private:
 
     QTcpServer* m_server = nullptr;
     SocketAdapter* m_adapter = nullptr;
-    QSignalSpy* m_documents = nullptr;
-    QSignalSpy* m_connected = nullptr;
-    QSignalSpy* m_disconnected = nullptr;
+    // What the main thread receives, through queued connections as the display's objects do (a
+    // QSignalSpy would record on the connection thread, racing with the checks).
+    QList<QJsonDocument> m_documents;
+    int m_connected = 0;
+    QStringList m_disconnected;
+    int m_closed = 0;
 };
 
 void TestSocketAdapter::init()
@@ -92,27 +102,34 @@ void TestSocketAdapter::init()
     m_server = new QTcpServer;
     QVERIFY(m_server->listen(QHostAddress::LocalHost));
     m_adapter = new SocketAdapter;
-    m_documents = new QSignalSpy(m_adapter, &SocketAdapter::incomingJsonDocument);
-    m_connected = new QSignalSpy(m_adapter, &SocketAdapter::connected);
-    m_disconnected = new QSignalSpy(m_adapter, &SocketAdapter::disconnected);
+    m_documents.clear();
+    m_connected = 0;
+    m_disconnected.clear();
+    m_closed = 0;
+    connect(m_adapter, &SocketAdapter::incomingJsonDocument, this,
+        [this](const QJsonDocument& document) { m_documents << document; });
+    connect(m_adapter, &SocketAdapter::connected, this, [this] { ++m_connected; });
+    connect(m_adapter, &SocketAdapter::disconnected, this, [this](const QString& text) { m_disconnected << text; });
+    connect(m_adapter, &SocketAdapter::closed, this, [this] { ++m_closed; });
 }
 
 void TestSocketAdapter::cleanup()
 {
-    QMetaObject::invokeMethod(m_adapter, "close", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_adapter, &SocketAdapter::close, Qt::QueuedConnection);
     m_adapter->quit();
     m_adapter->wait();
-    delete m_documents;
-    delete m_connected;
-    delete m_disconnected;
+    // Signals still queued to the recorders belong to this case, not the next.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     delete m_adapter;
     delete m_server;
 }
 
 void TestSocketAdapter::connectAdapter(int port)
 {
-    QMetaObject::invokeMethod(m_adapter, "connectToServer", Qt::QueuedConnection, Q_ARG(QString, kLocalHost),
-        Q_ARG(int, port));
+    // Queued as a hello from the discovery thread would be.
+    SocketAdapter* adapter = m_adapter;
+    QMetaObject::invokeMethod(adapter, [adapter, port] { adapter->connectToServer(kLocalHost, port); },
+        Qt::QueuedConnection);
 }
 
 QTcpSocket* TestSocketAdapter::acceptPeer()
@@ -124,12 +141,9 @@ QTcpSocket* TestSocketAdapter::acceptPeer()
 
 QList<QJsonDocument> TestSocketAdapter::documents(int count)
 {
-    QList<QJsonDocument> result;
-    for (int i = 0; i < 500 && m_documents->count() < count; ++i)
+    for (int i = 0; i < 500 && m_documents.size() < count; ++i)
         QTest::qWait(10);
-    for (const auto& arguments : *m_documents)
-        result << arguments.at(0).value<QJsonDocument>();
-    return result;
+    return m_documents;
 }
 
 void TestSocketAdapter::documentsFromTheStream_data()
@@ -149,14 +163,25 @@ void TestSocketAdapter::documentsFromTheStream_data()
                                         << QStringList { "{\"n\":[1]}" } << 0 << false;
     QTest::newRow("pretty-printed, CR LF") << Writes { "{\r\n  \"n\": 3\r\n}\r\n\x04" } << QStringList { "{\"n\":3}" }
                                            << 0 << false;
+    // The first document is handed on at once; the empty one is still waiting to be taken when the
+    // next replaces it, so it is dropped unparsed.
     QTest::newRow("two terminators in a row") << Writes { "{\"n\":1}\x04\x04{\"n\":2}\x04" }
-                                              << QStringList { "{\"n\":1}", "{\"n\":2}" } << 1 << false;
+                                              << QStringList { "{\"n\":1}", "{\"n\":2}" } << 0 << false;
+    QTest::newRow("empty document first") << Writes { "\x04{\"n\":1}\x04" } << QStringList { "{\"n\":1}" } << 1
+                                          << false;
     QTest::newRow("array root passed on") << Writes { "[1,2]\x04" } << QStringList { "[1,2]" } << 0 << false;
     QTest::newRow("garbage, then a good document")
         << Writes { "\xff\xfe garbage {{\x04", "{\"n\":4}\x04" } << QStringList { "{\"n\":4}" } << 1 << false;
     // The parser alone would keep the last value too, but lose the memory of the first.
     QTest::newRow("repeated key, last value kept")
         << Writes { "{\"n\":[1],\"n\":2}\x04" } << QStringList { "{\"n\":2}" } << 0 << true;
+    // An error inside a member that a later one replaces still makes the document refused.
+    QTest::newRow("repeated key, broken literal")
+        << Writes { "{\"a\":nullx,\"a\":1}\x04{\"n\":1}\x04" } << QStringList { "{\"n\":1}" } << 1 << false;
+    QTest::newRow("repeated key, broken escape")
+        << Writes { "{\"a\":\"\\uZZZZ\",\"a\":1}\x04{\"n\":1}\x04" } << QStringList { "{\"n\":1}" } << 1 << false;
+    QTest::newRow("repeated key, broken number")
+        << Writes { "{\"a\":1e,\"a\":1}\x04{\"n\":1}\x04" } << QStringList { "{\"n\":1}" } << 1 << false;
 }
 
 void TestSocketAdapter::documentsFromTheStream()
@@ -170,7 +195,7 @@ void TestSocketAdapter::documentsFromTheStream()
     connectAdapter(m_server->serverPort());
     QTcpSocket* peer = acceptPeer();
     QVERIFY(peer);
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     for (const QByteArray& bytes : writes) {
         peer->write(bytes);
         peer->flush();
@@ -226,6 +251,8 @@ void TestSocketAdapter::failedAttemptReportsHostAndPort_data()
     QTest::newRow("refused") << kLocalHost << int(closed);
     QTest::newRow("refused, port above 65535 shown as received") << kLocalHost << int(closed) + 65536;
     QTest::newRow("empty host") << QString() << 5000;
+    // Not a valid host name: refused before any lookup.
+    QTest::newRow("host with a place marker") << QStringLiteral("%1") << 5000;
 }
 
 void TestSocketAdapter::failedAttemptReportsHostAndPort()
@@ -234,13 +261,18 @@ void TestSocketAdapter::failedAttemptReportsHostAndPort()
     QFETCH(int, port);
 
     LogCapture log;
-    QMetaObject::invokeMethod(m_adapter, "connectToServer", Qt::QueuedConnection, Q_ARG(QString, host),
-        Q_ARG(int, port));
-    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected->count(), 1, 7000);
-    QCOMPARE(m_disconnected->at(0).at(0).toString(),
-        QStringLiteral("Délai dépassé pour se connecter à VOLARC serveur (hote=%1, port=%2)").arg(host).arg(port));
-    QVERIFY(log.contains("Cannot connect to VOLARC !"));
-    QCOMPARE(m_connected->count(), 0);
+    SocketAdapter* adapter = m_adapter;
+    QMetaObject::invokeMethod(adapter, [adapter, host, port] { adapter->connectToServer(host, port); },
+        Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected.size(), 1, 7000);
+    QCOMPARE(m_disconnected.at(0),
+        QStringLiteral("Délai dépassé pour se connecter à VOLARC serveur (hote=") + host + QStringLiteral(", port=")
+            + QString::number(port) + QLatin1Char(')'));
+    const QStringList failures = log.messages().filter(QRegularExpression("^Cannot connect to VOLARC !"));
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.at(0).contains(QStringLiteral("host \"%1\", port %2").arg(host, QString::number(port))),
+        qPrintable(failures.at(0)));
+    QCOMPARE(m_connected, 0);
     QVERIFY(!m_adapter->isConnected());
 }
 
@@ -248,7 +280,7 @@ void TestSocketAdapter::portKeepsItsLow16Bits()
 {
     connectAdapter(int(m_server->serverPort()) + 65536);
     QVERIFY(acceptPeer());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
 }
 
 void TestSocketAdapter::timeOutThenNewAttemptAtNextHello()
@@ -257,34 +289,89 @@ void TestSocketAdapter::timeOutThenNewAttemptAtNextHello()
     QElapsedTimer clock;
     clock.start();
     connectAdapter(hanging.port);
-    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected->count(), 1, 8000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_disconnected.size(), 1, 8000);
     QVERIFY2(clock.elapsed() >= SocketAdapter::ConnectTimeoutMs - 100, "the attempt must wait its full time");
-    QVERIFY(m_disconnected->at(0).at(0).toString().endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
+    QVERIFY(m_disconnected.at(0).endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
 
     // A failed attempt must not leave the adapter deaf to the next hello.
     connectAdapter(m_server->serverPort());
     QVERIFY(acceptPeer());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     QTRY_VERIFY(m_adapter->isConnected());
+}
+
+void TestSocketAdapter::newestHelloWaitsBehindAHangingAttempt_data()
+{
+    QTest::addColumn<QList<bool>>("hellos"); // true: the real server, false: the hanging one
+    QTest::newRow("the newest hello is tried next") << QList<bool> { false, false, false, true };
+    QTest::newRow("the hanging server does not push out the real one") << QList<bool> { false, true, false, false };
+}
+
+// A peer announcing a host that drops connection requests must not keep the display from the real
+// server for longer than one attempt.
+void TestSocketAdapter::newestHelloWaitsBehindAHangingAttempt()
+{
+    QFETCH(QList<bool>, hellos);
+
+    HangingListener hanging;
+    for (bool real : hellos)
+        connectAdapter(real ? m_server->serverPort() : hanging.port);
+    QTRY_COMPARE_WITH_TIMEOUT(m_connected, 1, SocketAdapter::ConnectTimeoutMs + 3000);
+    QVERIFY(acceptPeer());
+    // Only the attempt that was under way when the real server announced itself failed.
+    QCOMPARE(m_disconnected.size(), 1);
+    QVERIFY(m_disconnected.at(0).endsWith(QStringLiteral("port=%1)").arg(hanging.port)));
+}
+
+void TestSocketAdapter::floodOfHellosToAClosedPort()
+{
+    const int hellos = 520;
+    const quint16 closed = closedPort();
+    LogCapture log;
+    for (int i = 0; i < hellos; ++i)
+        connectAdapter(closed);
+    connectAdapter(m_server->serverPort());
+    QTRY_COMPARE(m_connected, 1);
+    QVERIFY(acceptPeer());
+
+    // No backlog: hellos that came while an attempt was under way did not each make one.
+    QVERIFY2(m_disconnected.size() < hellos / 10, qPrintable(QString::number(m_disconnected.size())));
+    // One line for the burst, naming what was tried; the failures after it are counted, not logged.
+    const QStringList failures = log.messages().filter(QRegularExpression("^Cannot connect to VOLARC !"));
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures.at(0).contains(QStringLiteral("host \"127.0.0.1\", port %1").arg(closed)),
+        qPrintable(failures.at(0)));
 }
 
 void TestSocketAdapter::quitWhileAnAttemptIsWaiting()
 {
     HangingListener hanging;
-    QSignalSpy closed(m_adapter, &SocketAdapter::closed);
-    connectAdapter(hanging.port);
-    QTest::qWait(200);
-    QMetaObject::invokeMethod(m_adapter, "close", Qt::QueuedConnection);
-    QTest::qWait(1000);
-    QCOMPARE(closed.count(), 0); // close waits for the attempt to end
-    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 6000);
-    QCOMPARE(m_disconnected->count(), 1);
+    for (int i = 0; i < 5; ++i)
+        connectAdapter(hanging.port);
+    QMetaObject::invokeMethod(m_adapter, &SocketAdapter::close, Qt::QueuedConnection);
+    // Acted on at once: the attempt under way is abandoned, not waited for.
+    QTRY_COMPARE(m_closed, 1);
+    QCOMPARE(m_disconnected.size(), 0);
 
     // Once closed, hellos are refused.
     connectAdapter(m_server->serverPort());
     QTest::qWait(300);
     QVERIFY(!m_server->hasPendingConnections());
-    QCOMPARE(m_connected->count(), 0);
+    QCOMPARE(m_connected, 0);
+    QCOMPARE(m_disconnected.size(), 0);
+}
+
+void TestSocketAdapter::quitWhileConnected()
+{
+    connectAdapter(m_server->serverPort());
+    QVERIFY(acceptPeer());
+    QTRY_COMPARE(m_connected, 1);
+    LogCapture log;
+    QMetaObject::invokeMethod(m_adapter, &SocketAdapter::close, Qt::QueuedConnection);
+    QTRY_COMPARE(m_closed, 1);
+    QCOMPARE(m_disconnected.size(), 1);
+    QCOMPARE(m_disconnected.at(0), QStringLiteral("Déconnecté de VOLARC serveur"));
+    QCOMPARE(log.messages(), (QStringList { "Closing SocketAdapter", "Disconnecting from server" }));
 }
 
 void TestSocketAdapter::reconnectsAfterTheServerDrops()
@@ -297,14 +384,14 @@ void TestSocketAdapter::reconnectsAfterTheServerDrops()
     first->flush();
     QCOMPARE(documents(1).size(), 1);
     first->disconnectFromHost();
-    QTRY_COMPARE(m_disconnected->count(), 1);
-    QCOMPARE(m_disconnected->at(0).at(0).toString(), QStringLiteral("Déconnecté de VOLARC serveur"));
+    QTRY_COMPARE(m_disconnected.size(), 1);
+    QCOMPARE(m_disconnected.at(0), QStringLiteral("Déconnecté de VOLARC serveur"));
     QTRY_VERIFY(!m_adapter->isConnected());
 
     connectAdapter(m_server->serverPort());
     QTcpSocket* second = acceptPeer();
     QVERIFY(second);
-    QTRY_COMPARE(m_connected->count(), 2);
+    QTRY_COMPARE(m_connected, 2);
     second->write("{\"n\":2}\x04");
     second->flush();
     QCOMPARE(documents(2).size(), 2);
@@ -315,51 +402,58 @@ void TestSocketAdapter::helloWhileConnectedOrClosedDoesNothing()
 {
     connectAdapter(m_server->serverPort());
     QVERIFY(acceptPeer());
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
     connectAdapter(m_server->serverPort());
     QTest::qWait(300);
     QVERIFY(!m_server->hasPendingConnections());
-    QCOMPARE(m_connected->count(), 1);
+    QCOMPARE(m_connected, 1);
 }
 
-void TestSocketAdapter::aServerFasterThanTheDisplayIsHeldBack()
+// The main thread is busy (it runs no event) while a burst of documents comes: it then gets the
+// newest, and those replaced meanwhile were never parsed.
+void TestSocketAdapter::aBurstWhileTheDisplayIsBusyGivesTheNewest()
 {
-    std::atomic<int> emitted { 0 };
+    QList<int> taken; // on the main thread, as the model takes them
+    connect(m_adapter, &SocketAdapter::incomingJsonDocument, this,
+        [&taken](const QJsonDocument& document) { taken << document.object().value("n").toInt(); });
+    std::atomic<int> emitted { 0 }; // on the connection thread: every document parsed and handed on
     connect(m_adapter, &SocketAdapter::incomingJsonDocument, m_adapter, [&emitted] { ++emitted; }, Qt::DirectConnection);
     connectAdapter(m_server->serverPort());
     QTcpSocket* peer = acceptPeer();
     QVERIFY(peer);
-    QTRY_COMPARE(m_connected->count(), 1);
+    QTRY_COMPARE(m_connected, 1);
 
-    // The main thread takes no document while the peer writes as fast as it can: without a bound
-    // every document would pile up in its event queue.
-    const int total = 400;
-    const QByteArray padding(40 * 1024, 'x');
-    QElapsedTimer writing;
-    writing.start();
-    int written = 0;
-    while (written < total && writing.elapsed() < 3000) {
-        peer->write("{\"n\":" + QByteArray::number(written) + ",\"p\":\"" + padding + "\"}\x04");
-        ++written;
-        while (peer->bytesToWrite() > 0 && writing.elapsed() < 3000)
-            peer->waitForBytesWritten(50);
-    }
-    QThread::msleep(200);
-    // Those in flight, plus those of the last block read.
-    QVERIFY2(emitted <= SocketAdapter::MaxDocumentsInFlight + 2,
-        qPrintable(QStringLiteral("%1 documents emitted of %2 written").arg(emitted.load()).arg(written)));
-    QVERIFY2(written < total, "the peer was never held back");
+    LogCapture log;
+    const int total = 300;
+    const QByteArray padding(1000, 'x');
+    QByteArray burst;
+    for (int n = 0; n < total; ++n)
+        burst += "{\"n\":" + QByteArray::number(n) + ",\"p\":\"" + padding + "\"}\x04";
+    peer->write(burst);
+    while (peer->bytesToWrite() > 0)
+        QVERIFY(peer->waitForBytesWritten(5000));
 
-    // Once the main thread takes them again, every document arrives, in order.
-    while (written < total) {
-        peer->write("{\"n\":" + QByteArray::number(written) + ",\"p\":\"" + padding + "\"}\x04");
-        ++written;
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(emitted.load(), total, 20000);
-    const QList<QJsonDocument> received = documents(total);
-    QCOMPARE(received.size(), total);
-    for (int i = 0; i < total; ++i)
-        QCOMPARE(received.at(i).object().value("n").toInt(), i);
+    // Still without running the main thread's events: wait until the adapter has read it all.
+    const auto bytesRead = [&log] {
+        qint64 sum = 0;
+        for (const QString& line : log.messages()) {
+            if (line.endsWith(QLatin1String(" bytes are available in socket")))
+                sum += line.section(QLatin1Char(' '), 0, 0).toLongLong();
+        }
+        return sum;
+    };
+    QDeadlineTimer deadline(10000);
+    while (bytesRead() < burst.size() && !deadline.hasExpired())
+        QThread::msleep(5);
+    QCOMPARE(bytesRead(), qint64(burst.size()));
+
+    QTRY_VERIFY(!taken.isEmpty() && taken.last() == total - 1);
+    QCOMPARE(taken, (QList<int> { 0, total - 1 }));
+    QCOMPARE(emitted.load(), 2);
+    QCOMPARE(m_adapter->jsonDocument().object().value("n").toInt(), total - 1);
+    QVERIFY(log.contains(QStringLiteral("Dropped %1 document(s) replaced by a newer one before being shown").arg(total - 2)));
+    // Reading was never held back and polled: one line per time data came.
+    QVERIFY(log.count("Reading from socket") <= log.messages().filter(QRegularExpression(" bytes are available in socket$")).size());
 }
 
 QTEST_GUILESS_MAIN(TestSocketAdapter)

@@ -1,15 +1,15 @@
 #include "support/logcapture.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <mutex>
 
 namespace {
-QMutex lock;
+// A standard mutex rather than QMutex: ThreadSanitizer sees its ordering (Qt is not instrumented).
+std::mutex lock;
 QStringList captured;
 
 void capture(QtMsgType, const QMessageLogContext&, const QString& message)
 {
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     captured.append(message);
 }
 }
@@ -27,8 +27,13 @@ LogCapture::~LogCapture()
 
 QStringList LogCapture::messages() const
 {
-    QMutexLocker locker(&lock);
-    return captured;
+    std::lock_guard<std::mutex> locker(lock);
+    // A copy of its own: a list shared with the capturing threads would be detached outside the lock.
+    QStringList copy;
+    copy.reserve(captured.size());
+    for (const QString& message : captured)
+        copy.append(message);
+    return copy;
 }
 
 bool LogCapture::contains(const QString& message) const
@@ -38,12 +43,12 @@ bool LogCapture::contains(const QString& message) const
 
 int LogCapture::count(const QString& message) const
 {
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     return captured.count(message);
 }
 
 void LogCapture::clear()
 {
-    QMutexLocker locker(&lock);
+    std::lock_guard<std::mutex> locker(lock);
     captured.clear();
 }
