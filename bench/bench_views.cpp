@@ -3,6 +3,9 @@
 //   bench_views swap <document.json> [arrivals] [interval-ms] [screenshot.png]
 //     frame times while the list scrolls and the document lands every interval (parsed
 //     beforehand: the product parses on its connection thread);
+//   bench_views update <a.json> <b.json> [arrivals] [interval-ms]
+//     the same while the two documents of one kind land in turn (a ranking and its next volley),
+//     with the main thread's CPU time of each frame (the basic render loop draws on it);
 //   bench_views memory <document.json> [seconds]
 //     peak resident memory (VmHWM) while the document is shown and scrolls;
 //   bench_views startup
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +107,127 @@ qint64 monotonicNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+qint64 threadCpuNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+double percentile(std::vector<qint64> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return ms(values[std::min(values.size() - 1, size_t(p * double(values.size())))]);
+}
+
+QJsonDocument readDocument(const char* path, qint64* parseNs = nullptr)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot read %s\n", path);
+        return QJsonDocument();
+    }
+    const QByteArray bytes = file.readAll();
+    const qint64 start = monotonicNs();
+    QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (parseNs)
+        *parseNs = monotonicNs() - start;
+    return document;
+}
+
+// Documents a and b of one kind land in turn while the list scrolls: the longest frame within a
+// second of each and the CPU it took, against the ordinary frames away from any arrival.
+int update(int argc, char** argv)
+{
+    qint64 parseNs = 0;
+    const QJsonDocument documents[2] = { readDocument(argv[2]), readDocument(argv[3], &parseNs) };
+    if (documents[0].isNull() || documents[1].isNull())
+        return 1;
+    const int arrivals = argc > 4 ? atoi(argv[4]) : 10;
+    const int intervalMs = argc > 5 ? atoi(argv[5]) : 2000;
+
+    QGuiApplication app(argc, argv);
+    ListModel listModel;
+    Controller controller;
+    controller.connected();
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = MainView::load(engine, listModel, controller);
+    if (!window) {
+        std::fprintf(stderr, "The main view did not load\n");
+        return 1;
+    }
+
+    struct Frame {
+        qint64 end;
+        qint64 wall;
+        qint64 cpu;
+    };
+    std::vector<Frame> frames;
+    frames.reserve(100000);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastSwap = clock.nsecsElapsed();
+    qint64 lastCpu = threadCpuNs();
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        frames.push_back({ now, now - lastSwap, cpu - lastCpu });
+        lastSwap = now;
+        lastCpu = cpu;
+    }, Qt::DirectConnection);
+
+    // The first document replaces the demonstration (another kind of list); the later ones land
+    // on a list of their own kind, as during a competition.
+    const int warmUpMs = 3000;
+    listModel.processJsonDocument(documents[0]);
+    std::vector<qint64> arrivalTimes;
+    std::vector<qint64> processCosts;
+    for (int i = 0; i < arrivals; ++i) {
+        QTimer::singleShot(warmUpMs + i * intervalMs, &app, [&, i] {
+            const qint64 start = clock.nsecsElapsed();
+            arrivalTimes.push_back(start);
+            listModel.processJsonDocument(documents[(i + 1) % 2]);
+            processCosts.push_back(clock.nsecsElapsed() - start);
+        });
+    }
+    QTimer::singleShot(warmUpMs + arrivals * intervalMs, &app, &QGuiApplication::quit);
+    app.exec();
+    if (!listModel.scroll())
+        std::fprintf(stderr, "warning: the list did not scroll\n");
+
+    std::vector<qint64> worstWalls, worstCpus, ordinaryCpus, ordinaryWalls;
+    for (size_t a = 0; a < arrivalTimes.size(); ++a) {
+        Frame worst { 0, 0, 0 };
+        for (const Frame& frame : frames)
+            if (frame.end > arrivalTimes[a] && frame.end <= arrivalTimes[a] + 1000000000 && frame.wall > worst.wall)
+                worst = frame;
+        worstWalls.push_back(worst.wall);
+        worstCpus.push_back(worst.cpu);
+        std::printf("arrival %zu: processJsonDocument %.1f ms, longest frame within 1 s %.1f ms (CPU %.1f ms)\n", a,
+            ms(processCosts[a]), ms(worst.wall), ms(worst.cpu));
+    }
+    for (const Frame& frame : frames) {
+        if (frame.end < qint64(warmUpMs - 1000) * 1000000)
+            continue;
+        bool nearArrival = false;
+        for (qint64 arrival : arrivalTimes)
+            nearArrival = nearArrival || (frame.end > arrival && frame.end <= arrival + 1000000000);
+        if (!nearArrival) {
+            ordinaryCpus.push_back(frame.cpu);
+            ordinaryWalls.push_back(frame.wall);
+        }
+    }
+    std::printf("RESULT kind=update arrivals=%zu worst_frame_ms=%.1f worst_frame_cpu_ms=%.1f "
+                "median_worst_frame_ms=%.1f median_worst_cpu_ms=%.1f process_ms=%.1f parse_ms=%.1f "
+                "ordinary_cpu_median_ms=%.2f ordinary_cpu_p99_ms=%.2f ordinary_frame_median_ms=%.2f frames=%zu VmHWM=%s\n",
+        arrivalTimes.size(), percentile(worstWalls, 1.0), percentile(worstCpus, 1.0), median(worstWalls),
+        median(worstCpus), median(processCosts), ms(parseNs), median(ordinaryCpus), percentile(ordinaryCpus, 0.99),
+        median(ordinaryWalls), frames.size(), procStatus("VmHWM:").constData());
+    return 0;
+}
+
 void phase(const char* name)
 {
     std::printf("PHASE %s %lld\n", name, static_cast<long long>(monotonicNs()));
@@ -151,11 +276,19 @@ int main(int argc, char** argv)
         qInstallMessageHandler(warningsOnly);
         return startup(argc, argv);
     }
+    if (argc >= 4 && qstrcmp(argv[1], "update") == 0) {
+        QStandardPaths::setTestModeEnabled(true);
+        qInstallMessageHandler(warningsOnly);
+        if (qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP"))
+            qputenv("QSG_RENDER_LOOP", "basic");
+        return update(argc, argv);
+    }
     if (argc < 3 || (qstrcmp(argv[1], "swap") != 0 && qstrcmp(argv[1], "memory") != 0)) {
         std::fprintf(stderr, "usage: %s swap <document.json> [arrivals] [interval-ms] [screenshot.png]\n"
+                             "       %s update <a.json> <b.json> [arrivals] [interval-ms]\n"
                              "       %s memory <document.json> [seconds]\n"
                              "       %s startup\n",
-            argv[0], argv[0], argv[0]);
+            argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     const bool swapMode = qstrcmp(argv[1], "swap") == 0;

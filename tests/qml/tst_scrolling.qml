@@ -148,18 +148,28 @@ TestCase {
             verify(positions[i] > positions[i - 1] - 0.5, "moved back from " + positions[i - 1] + " to " + positions[i])
     }
 
+    // The rows at the top of each step from now on, whatever the pace of the machine.
+    function recordSteps(list) {
+        var steps = []
+        list.stepStarted.connect(function(index) { steps.push(index) })
+        return steps
+    }
+
     function test_shorterListGoesOnWithinItsRows() {
         listModel.setScrollAreaHeight(300)
         testSetup.loadDocument(positionDocument(3))
         testSetup.loadDocument(rankingDocument(58))
         var list = createTemporaryObject(modelListComponent, testCase.parent)
         tryVerify(function() { return list.rowIndex >= 20 }, 10000)
+        var steps = recordSteps(list)
         testSetup.loadDocument(rankingDocument(11))
         compare(list.count, 26)
-        // The next steps run over the 13 rows left, each from a row boundary.
-        tryVerify(function() { return list.rowIndex < 13 }, 5000)
-        var row = list.rowIndex
-        tryVerify(function() { return list.rowIndex === (row + 2) % 13 }, 5000)
+        // The next steps run over the 13 rows left, one row at a time, each from a row boundary.
+        tryVerify(function() { return steps.length >= 5 }, 5000)
+        for (var i = 0; i < steps.length; ++i)
+            verify(steps[i] < 13, "step " + i + " at row " + steps[i])
+        for (i = 2; i < steps.length; ++i)
+            compare(steps[i], (steps[i - 1] + 1) % 13, "step " + i)
         verify(place(list) >= list.rowIndex * 30 - 0.001)
         verify(place(list) <= list.rowIndex * 30 + 30)
     }
@@ -171,11 +181,15 @@ TestCase {
         testSetup.loadDocument(rankingDocument(58))
         var list = createTemporaryObject(modelListComponent, testCase.parent)
         tryVerify(function() { return list.rowIndex >= 20 }, 10000)
+        var steps = recordSteps(list)
         testSetup.loadDocument(positionDocument(40))
         compare(list.count, 2 * 41)
-        tryCompare(list, "rowIndex", 0)
-        verify(place(list) <= 30)
-        tryVerify(function() { return list.rowIndex === 2 }, 5000)
+        tryVerify(function() { return steps.indexOf(0) >= 0 && steps.length >= steps.indexOf(0) + 3 }, 5000)
+        // At most the step under way ends before the list goes back to its top.
+        var top = steps.indexOf(0)
+        verify(top <= 1, "steps " + steps)
+        compare(steps[top + 1], 1)
+        compare(steps[top + 2], 2)
     }
 
     function test_tallerRowsKeepTheTopRow() {
