@@ -197,16 +197,22 @@ int update(int argc, char** argv)
     if (!listModel.scroll())
         std::fprintf(stderr, "warning: the list did not scroll\n");
 
+    // Per arrival: the longest frame (wall) and the frame that took the most CPU, within 1 s.
     std::vector<qint64> worstWalls, worstCpus, ordinaryCpus, ordinaryWalls;
     for (size_t a = 0; a < arrivalTimes.size(); ++a) {
-        Frame worst { 0, 0, 0 };
-        for (const Frame& frame : frames)
-            if (frame.end > arrivalTimes[a] && frame.end <= arrivalTimes[a] + 1000000000 && frame.wall > worst.wall)
-                worst = frame;
-        worstWalls.push_back(worst.wall);
-        worstCpus.push_back(worst.cpu);
-        std::printf("arrival %zu: processJsonDocument %.1f ms, longest frame within 1 s %.1f ms (CPU %.1f ms)\n", a,
-            ms(processCosts[a]), ms(worst.wall), ms(worst.cpu));
+        qint64 wall = 0;
+        qint64 cpu = 0;
+        for (const Frame& frame : frames) {
+            if (frame.end > arrivalTimes[a] && frame.end <= arrivalTimes[a] + 1000000000) {
+                wall = std::max(wall, frame.wall);
+                cpu = std::max(cpu, frame.cpu);
+            }
+        }
+        worstWalls.push_back(wall);
+        worstCpus.push_back(cpu);
+        std::printf("arrival %zu: processJsonDocument %.1f ms, longest frame within 1 s %.1f ms, most CPU in a frame "
+                    "%.1f ms\n",
+            a, ms(processCosts[a]), ms(wall), ms(cpu));
     }
     for (const Frame& frame : frames) {
         if (frame.end < qint64(warmUpMs - 1000) * 1000000)

@@ -255,8 +255,9 @@ void ListModel::replaceBlock(int offset, const QVector<RowModel>& from, const QV
             continue;
         }
         int j = i;
+        RowModel* shown = m_shown.data() + offset;
         for (; j < common && from.at(j) != to.at(j); ++j)
-            m_shown[offset + j] = to.at(j);
+            shown[j] = to.at(j);
         emit dataChanged(index(offset + i), index(offset + j - 1));
         i = j;
     }
@@ -314,7 +315,12 @@ void ListModel::setAdvertFile(const QString& advertFile)
 void ListModel::checkStoredAdvertFile()
 {
     // The URL is decoded properly, so names with spaces or accents survive a restart.
+    if (m_advertFile.isEmpty())
+        return;
     const QUrl url(m_advertFile);
-    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
+        // A folder, a pipe or a device would hold the picture's loader or show nothing.
+        qWarning() << "The stored advert picture" << m_advertFile << "is not a file: no picture is shown";
         setAdvertFile(QString());
+    }
 }

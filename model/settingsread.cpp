@@ -14,10 +14,8 @@ int integer(const QSettings& settings, const QString& key, int fallback, int min
     if (ok && value >= minimum && value <= maximum)
         return int(value);
     qWarning().noquote() << QStringLiteral("Stored setting \"%1\" = \"%2\" is unusable (allowed %3 to %4): using %5")
-                                .arg(key, stored.toString())
-                                .arg(minimum)
-                                .arg(maximum)
-                                .arg(fallback);
+                                .arg(key, stored.toString(), QString::number(minimum), QString::number(maximum),
+                                    QString::number(fallback));
     return fallback;
 }
 

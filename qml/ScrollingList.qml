@@ -21,9 +21,10 @@ ListView {
     // rows even when a jump left the top row's index as it was.
     signal stepStarted(int index)
 
-    // One screen of delegates ahead and behind: a row comes into view already built, and a
-    // document has few delegates to update.
-    cacheBuffer: Math.max(height, 0)
+    // A few rows of delegates beyond the screen: a row comes into view already built (they are
+    // made in the background, seconds ahead at any speed the keys allow), and a document has
+    // few delegates to update: each one alive costs the frame in which a document lands.
+    cacheBuffer: 4 * listRowHeight
     interactive: false
     boundsBehavior: Flickable.StopAtBounds
     highlightFollowsCurrentItem: false

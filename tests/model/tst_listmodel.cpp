@@ -9,6 +9,10 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
+#include <sys/stat.h>
+
 namespace {
 // A position document of exactly n rows: the leading blank row, then archers named 1..n-1, so
 // that the archer at position p is named p.
@@ -468,6 +472,10 @@ void TestListModel::storedAdvertFileChecked_data()
     QTest::newRow("not a local file") << "http://example.org/banner.png" << false;
     QTest::newRow("bare path") << path << false;
     QTest::newRow("empty") << QString() << false;
+    const QString pipe = dir.path() + QStringLiteral("/pipe.png");
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QTest::newRow("a pipe") << QUrl::fromLocalFile(pipe).toString() << false;
+    QTest::newRow("a device") << "file:///dev/zero" << false;
 }
 
 void TestListModel::storedAdvertFileChecked()
@@ -476,9 +484,15 @@ void TestListModel::storedAdvertFileChecked()
     QFETCH(bool, kept);
 
     QSettings().setValue("advertFile", stored);
+    LogCapture log;
     ListModel model;
     QCOMPARE(model.advertFile(), kept ? stored : QString());
     QCOMPARE(QSettings().value("advertFile").toString(), kept ? stored : QString());
+    // An unusable picture is said once; an empty choice is no fault.
+    const QStringList messages = log.messages();
+    const auto warnings = std::count_if(messages.cbegin(), messages.cend(),
+        [](const QString& message) { return message.startsWith("The stored advert picture"); });
+    QCOMPARE(int(warnings), kept || stored.isEmpty() ? 0 : 1);
 }
 
 // Applies only what the model announces to a copy of its rows.

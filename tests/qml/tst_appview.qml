@@ -245,4 +245,64 @@ TestCase {
         compare(subtitle.opacity, 1)
         compare(subtitle.color.a, 1)
     }
+
+    // The header covers the list's top row: every kind of list keeps it blank, so that the first
+    // archer, category or target is the first row people see.
+    function test_firstRowSeenBelowTheHeader_data() {
+        return [
+            { tag: "positions", document: { dataType: "position", archerList: [{ name: "PREMIER" }, { name: "SECOND" }] },
+              seen: "PREMIER" },
+            { tag: "ranking", document: { dataType: "ranking", ranking: [{ categName: "Dames", runningCateg: true,
+                  archerList: [{ rank: "1", archer: { name: "PREMIÈRE" } }] }] }, seen: "Dames" },
+            { tag: "matches", document: { dataType: "matches", targetList: [{ target: 3, categ: "CL" }] },
+              seen: "Cible 3 - CL" },
+        ]
+    }
+
+    function test_firstRowSeenBelowTheHeader(data) {
+        testSetup.loadDocument(data.document)
+        var list = part("scrollingList")
+        verify(!listModel.scroll)
+        var header = part("header")
+        tryVerify(function() {
+            var row = list.itemAt(list.width / 2, list.contentY + header.height + 1)
+            return row !== null && row.item !== null && row.item.name === data.seen
+        }, 5000)
+    }
+
+    // The category bar names the rows under it or nothing: another kind of list empties it.
+    function test_categoryBarAcrossKinds() {
+        while (controller.speed > 100)
+            controller.decSpeed()
+        var subtitle = part("subtitleHeader")
+        function category(name, archers) {
+            var list = []
+            for (var i = 0; i < archers; ++i)
+                list.push({ rank: String(i + 1), archer: { name: name + " " + i } })
+            return { categName: name, runningCateg: true, archerList: list }
+        }
+        var ranking = { dataType: "ranking", volleyIndex: 0, ranking: [category("Dames", 12), category("Hommes", 12)] }
+        var positions = []
+        for (var i = 0; i < 40; ++i)
+            positions.push({ name: "Archer " + i, position: (i + 1) + "A" })
+        var targets = []
+        for (i = 0; i < 12; ++i)
+            targets.push({ target: i + 1, categ: "CL", archerList: [{ name: "A" }, { name: "B" }] })
+
+        testSetup.loadDocument({ dataType: "position", archerList: [] })
+        testSetup.loadDocument(ranking)
+        verify(listModel.scroll)
+        tryCompare(subtitle, "text", "Hommes", 15000)
+        testSetup.loadDocument({ dataType: "position", archerList: positions })
+        verify(listModel.scroll)
+        compare(subtitle.text, "")
+        compare(subtitle.visible, false)
+        tryVerify(function() { return part("scrollingList").rowIndex >= 3 }, 5000)
+        compare(subtitle.text, "")
+        testSetup.loadDocument({ dataType: "matches", targetList: targets })
+        compare(subtitle.text, "")
+        // Back to the ranking: the first category is named from the first step on.
+        testSetup.loadDocument(ranking)
+        tryCompare(subtitle, "text", "Dames", 2000)
+    }
 }

@@ -398,6 +398,6 @@ TestCase {
         list.trendVisible = false
         compare(rank.visibleTrend, false)
         compare(list.itemAtIndex(4).item.name, "n4")
-        compare(list.cacheBuffer, list.height)
+        compare(list.cacheBuffer, 4 * list.listRowHeight)
     }
 }
