@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -108,6 +109,23 @@ void BM_RowsOnly(benchmark::State& state)
     perArcher(state);
 }
 BENCHMARK(BM_RowsOnly)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Heap the model holds for a document's rows (glibc's bytes in use after the document is shown,
+// less before: the parsed document itself is made beforehand), per distinct row.
+void BM_RowMemory(benchmark::State& state)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(BenchDocuments::ranking(int(state.range(0))));
+    for (auto _ : state) {
+        ListModel model;
+        const size_t before = mallinfo2().uordblks;
+        model.processJsonDocument(document);
+        const size_t after = mallinfo2().uordblks;
+        const int rows = model.scroll() ? model.rowCount() / 2 : model.rowCount();
+        state.counters["rows"] = rows;
+        state.counters["bytes_per_row"] = double(after - before) / rows;
+    }
+}
+BENCHMARK(BM_RowMemory)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One log line of the display, formatted and flushed by its handler: what each line costs.
 void BM_LogLine(benchmark::State& state)

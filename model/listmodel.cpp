@@ -116,7 +116,10 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
         m_shownType = m_dataType;
         beginResetModel();
         m_rows.swap(document.rows);
-        m_shown = m_rows + m_adverts;
+        m_shown.clear();
+        m_shown.reserve((m_scroll ? 2 : 1) * (m_rows.size() + m_adverts.size()));
+        m_shown += m_rows;
+        m_shown += m_adverts;
         if (m_scroll)
             m_shown += m_shown;
         endResetModel();
@@ -173,6 +176,7 @@ void ListModel::checkScroll()
         m_scroll = needed;
     } else if (needed) {
         beginInsertRows(QModelIndex(), n, 2 * n - 1);
+        m_shown.reserve(2 * n);
         m_shown += m_shown;
         m_scroll = true;
         endInsertRows();

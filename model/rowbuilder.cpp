@@ -60,6 +60,8 @@ RowBuilder::Result RowBuilder::build(const QJsonDocument& document)
         result.title = builder.text(root, QLatin1String("title"), QStringLiteral("ROUND ?"));
         result.rows = builder.parseMatch(array(root, kTargetList));
     }
+    // A long list is held for a long time: no room left over from its growth.
+    result.rows.squeeze();
     result.outcome = Outcome::Rows;
     result.cutTexts = builder.m_cutTexts;
     return result;
