@@ -192,6 +192,35 @@ TestCase {
         compare(steps[top + 2], 2)
     }
 
+    // The row the list reports at the top is the one on screen there, also after the rows have
+    // changed height under a running step: the category bar names what it reports.
+    function test_reportedRowIsTheRowOnScreen() {
+        listModel.setScrollAreaHeight(300)
+        testSetup.loadDocument(rankingDocument(58))
+        var list = createTemporaryObject(modelListComponent, testCase.parent, { duration: 60 })
+        tryVerify(function() { return list.rowIndex >= 3 }, 10000)
+        var mismatches = []
+        var checked = 0
+        var check = function() {
+            var onScreen = list.indexAt(list.width / 2, list.contentY + list.listRowHeight / 2)
+            var distinct = Math.floor(list.count / 2)
+            ++checked
+            if (onScreen % distinct !== list.rowIndex)
+                mismatches.push(list.rowIndex + " reported, " + onScreen + " on screen")
+        }
+        list.rowIndexChanged.connect(check)
+        for (var i = 0; i < 8; ++i) {
+            listModel.incRowHeight()
+            var row = list.rowIndex
+            tryVerify(function() { return list.rowIndex !== row }, 5000)
+        }
+        for (i = 0; i < 8; ++i)
+            listModel.decRowHeight()
+        tryVerify(function() { return checked >= 20 }, 10000)
+        list.rowIndexChanged.disconnect(check)
+        compare(mismatches, [])
+    }
+
     function test_tallerRowsKeepTheTopRow() {
         listModel.setScrollAreaHeight(300)
         testSetup.loadDocument(rankingDocument(58))
