@@ -7,9 +7,12 @@
 #include "benchdocuments.h"
 #include "link/repeatedkeyfilter.h"
 #include "model/listmodel.h"
+#include "model/rowbuilder.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
@@ -126,6 +129,44 @@ void BM_RowMemory(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RowMemory)->Arg(2000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Documents built to hurt, within the stream's 16 MiB bound: what they cost the main thread (the
+// model's part; the parse runs on the connection thread and is timed apart).
+QJsonDocument hostileDocument(int which)
+{
+    switch (which) {
+    case 0: { // a ranking whose list is a million zeros (2 MB of text)
+        QJsonArray zeros;
+        for (int i = 0; i < 1000000; ++i)
+            zeros.append(0);
+        return QJsonDocument(QJsonObject { { "dataType", "ranking" }, { "ranking", zeros } });
+    }
+    case 1: // one archer with a 7 MB name
+        return QJsonDocument(QJsonObject { { "dataType", "position" },
+            { "archerList", QJsonArray { QJsonObject { { "name", QString(7 * 1024 * 1024, QLatin1Char('N')) } } } } });
+    case 2: // a 15 MB title
+        return QJsonDocument(QJsonObject { { "dataType", "matches" }, { "title", QString(15 * 1024 * 1024, QLatin1Char('T')) } });
+    default: { // nearly the most archers a document may list, with 300-character names (cut to 256)
+        QJsonArray archers;
+        for (int i = 0; i < RowBuilder::MaxEntries - 10; ++i)
+            archers.append(QJsonObject { { "rank", QString::number(i + 1) },
+                { "archer", QJsonObject { { "name", QString(300, QLatin1Char('a' + i % 26)) }, { "total", i } } } });
+        return QJsonDocument(QJsonObject { { "dataType", "ranking" },
+            { "ranking", QJsonArray { QJsonObject { { "runningCateg", true }, { "categName", "C" }, { "archerList", archers } } } } });
+    }
+    }
+}
+
+void BM_HostileDocument(benchmark::State& state)
+{
+    const QJsonDocument document = hostileDocument(int(state.range(0)));
+    ListModel model;
+    for (auto _ : state)
+        model.processJsonDocument(document);
+    state.counters["rows"] = model.rowCount();
+    state.counters["heap_kB"] = double(mallinfo2().arena + mallinfo2().hblkhd) / 1024;
+}
+BENCHMARK(BM_HostileDocument)->DenseRange(0, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // One log line of the display, formatted and flushed by its handler: what each line costs.
 void BM_LogLine(benchmark::State& state)
