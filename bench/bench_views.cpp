@@ -107,6 +107,22 @@ qint64 monotonicNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The real main view with its model and a connected controller, as spectators see it.
+struct ConnectedView {
+    ListModel listModel;
+    Controller controller;
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+
+    ConnectedView()
+    {
+        controller.connected();
+        window = MainView::load(engine, listModel, controller);
+        if (!window)
+            std::fprintf(stderr, "The main view did not load\n");
+    }
+};
+
 qint64 threadCpuNs()
 {
     timespec now;
@@ -149,15 +165,11 @@ int update(int argc, char** argv)
     const int intervalMs = argc > 5 ? atoi(argv[5]) : 2000;
 
     QGuiApplication app(argc, argv);
-    ListModel listModel;
-    Controller controller;
-    controller.connected();
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = MainView::load(engine, listModel, controller);
-    if (!window) {
-        std::fprintf(stderr, "The main view did not load\n");
+    ConnectedView view;
+    if (!view.window)
         return 1;
-    }
+    ListModel& listModel = view.listModel;
+    QQuickWindow* window = view.window;
 
     struct Frame {
         qint64 end;
@@ -319,15 +331,11 @@ int main(int argc, char** argv)
     QSurfaceFormat::setDefaultFormat(format);
 
     QGuiApplication app(argc, argv);
-    ListModel listModel;
-    Controller controller;
-    controller.connected();
-    QQmlApplicationEngine engine;
-    QQuickWindow* window = MainView::load(engine, listModel, controller);
-    if (!window) {
-        std::fprintf(stderr, "The main view did not load\n");
+    ConnectedView view;
+    if (!view.window)
         return 1;
-    }
+    ListModel& listModel = view.listModel;
+    QQuickWindow* window = view.window;
 
     QElapsedTimer clock;
     clock.start();
