@@ -132,7 +132,8 @@ def expected_rows(document):
 
     kind = document.get("dataType")
     if kind == "position":
-        return len(array(document, "archerList"))
+        # A blank row first: the header covers the list's top row.
+        return 1 + len(array(document, "archerList"))
     if kind == "matches":
         rows = 0
         for target in array(document, "targetList"):
