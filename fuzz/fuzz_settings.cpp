@@ -7,6 +7,7 @@
 #include "model/listmodel.h"
 #include "rows/rowmodel.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzSupport::setUp();
     settingsFile = QSettings().fileName();
     QFile::remove(settingsFile);
+    // Nothing writes the store at start any more, so its folder may not exist yet.
+    QDir().mkpath(QFileInfo(settingsFile).absolutePath());
     // With no settings file the model shows the demonstration rows alone (advert off by default).
     ListModel model;
     demoRowCount = model.rowCount();
