@@ -10,6 +10,7 @@
 #include "app/rendererchoice.h"
 #include "controller/controller.h"
 #include "model/listmodel.h"
+#include "procstatus.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -35,17 +36,6 @@ double cpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-QByteArray procStatus(const char* key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).simplified();
-    return QByteArray();
 }
 
 } // namespace
@@ -103,6 +93,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "warning: the list did not scroll\n");
     std::printf("RESULT kind=renderer backend=%s seconds=%.1f cpu_per_s=%.3f frames_per_s=%.1f VmHWM=%s\n",
         mode.constData(), elapsed, (cpuSeconds() - cpuStart) / elapsed, (frames - framesStart) / elapsed,
-        procStatus("VmHWM:").replace(" ", "").constData());
+        ProcStatus::value("VmHWM:").replace(" ", "").constData());
     return 0;
 }

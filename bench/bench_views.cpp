@@ -21,6 +21,7 @@
 #include "controller/controller.h"
 #include "link/socketadapter.h"
 #include "model/listmodel.h"
+#include "procstatus.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -48,17 +49,6 @@ void warningsOnly(QtMsgType type, const QMessageLogContext& context, const QStri
 {
     if ((type != QtDebugMsg && type != QtInfoMsg) || qstrcmp(context.category, "default") != 0)
         std::fprintf(stderr, "%s\n", qPrintable(msg));
-}
-
-QByteArray procStatus(const char* key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).simplified();
-    return QByteArray();
 }
 
 // Resident memory by mapping (file, heap or anonymous), largest first: where the memory lives.
@@ -242,7 +232,7 @@ int update(int argc, char** argv)
                 "ordinary_cpu_median_ms=%.2f ordinary_cpu_p99_ms=%.2f ordinary_frame_median_ms=%.2f frames=%zu VmHWM=%s\n",
         arrivalTimes.size(), percentile(worstWalls, 1.0), percentile(worstCpus, 1.0), median(worstWalls),
         median(worstCpus), median(processCosts), ms(parseNs), median(ordinaryCpus), percentile(ordinaryCpus, 0.99),
-        median(ordinaryWalls), frames.size(), procStatus("VmHWM:").constData());
+        median(ordinaryWalls), frames.size(), ProcStatus::value("VmHWM:").constData());
     return 0;
 }
 
@@ -369,7 +359,7 @@ int main(int argc, char** argv)
         auto* sampler = new QTimer(&app);
         QObject::connect(sampler, &QTimer::timeout, &app, [&] {
             std::printf("t=%5.1fs VmRSS %s VmHWM %s\n", ms(clock.nsecsElapsed()) / 1000,
-                procStatus("VmRSS:").constData(), procStatus("VmHWM:").constData());
+                ProcStatus::value("VmRSS:").constData(), ProcStatus::value("VmHWM:").constData());
             std::fflush(stdout);
         });
         sampler->start(10000);
@@ -379,11 +369,11 @@ int main(int argc, char** argv)
 
     if (!listModel.scroll())
         std::fprintf(stderr, "warning: the list did not scroll\n");
-    const QByteArray hwm = procStatus("VmHWM:");
+    const QByteArray hwm = ProcStatus::value("VmHWM:");
     if (!swapMode) {
         printResidentByMapping();
         std::printf("RESULT kind=memory seconds=%d rows=%d VmHWM=%s VmRSS=%s frames=%zu\n", seconds,
-            listModel.rowCount(), hwm.constData(), procStatus("VmRSS:").constData(), swaps.size());
+            listModel.rowCount(), hwm.constData(), ProcStatus::value("VmRSS:").constData(), swaps.size());
         return 0;
     }
 
