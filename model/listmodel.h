@@ -3,9 +3,7 @@
 #include "rows/rowmodel.h"
 
 #include <QAbstractListModel>
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QSettings>
 #include <QString>
 #include <QVector>

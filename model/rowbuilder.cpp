@@ -88,7 +88,11 @@ qint64 RowBuilder::entryCount(const QString& dataType, const QJsonObject& root)
 
 QString RowBuilder::text(const QJsonObject& object, QLatin1String key, const QString& fallback)
 {
-    const QString value = JsonRead::text(object, key, fallback);
+    return bounded(JsonRead::text(object, key, fallback));
+}
+
+QString RowBuilder::bounded(const QString& value)
+{
     if (value.size() <= MaxTextLength)
         return value;
     ++m_cutTexts;
@@ -138,13 +142,8 @@ QVector<RowModel> RowBuilder::parseTeam(const QJsonObject& teams)
         const QJsonArray entries = it.value().toArray();
         if (entries.isEmpty())
             continue;
-        QString categ = QStringLiteral("- ") + it.key();
-        if (categ.size() > MaxTextLength) {
-            ++m_cutTexts;
-            categ.truncate(MaxTextLength);
-        }
         rows.append(RowModel());
-        rows.append(RowCateg(categ));
+        rows.append(RowCateg(bounded(QStringLiteral("- ") + it.key())));
         for (const QJsonValue& entryValue : entries) {
             const QJsonObject entry = entryValue.toObject();
             rows.append(RowTeam(integer(entry, QLatin1String("rank"), 0),

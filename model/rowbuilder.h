@@ -39,10 +39,10 @@ public:
     QVector<RowModel> parsePosition(const QJsonArray& entries);
     QVector<RowModel> parseMatch(const QJsonArray& targets);
 
-    int cutTexts() const { return m_cutTexts; }
-
 private:
     QString text(const QJsonObject& object, QLatin1String key, const QString& fallback);
+    // Cut to MaxTextLength, counted.
+    QString bounded(const QString& value);
     static qint64 entryCount(const QString& dataType, const QJsonObject& root);
 
     int m_cutTexts = 0;

@@ -17,9 +17,22 @@ private slots:
     void withoutOpenGL();
 
 private:
+    // Starts the real display, its output gathered into *log (which must outlive the process: its
+    // last output may come while it is destroyed).
+    void startDisplay(QProcess& display, const QProcessEnvironment& environment, QString* log);
+
     QTemporaryDir m_dir;
     quint16 m_port = 0;
 };
+
+void TestBadStart::startDisplay(QProcess& display, const QProcessEnvironment& environment, QString* log)
+{
+    display.setProcessEnvironment(environment);
+    display.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&display, &QProcess::readyReadStandardOutput, this,
+        [&display, log] { *log += QString::fromLocal8Bit(display.readAllStandardOutput()); });
+    display.start(QStringLiteral(SCOREBOARD_BIN), QStringList());
+}
 
 void TestBadStart::initTestCase()
 {
@@ -90,13 +103,9 @@ void TestBadStart::damagedStateAtStart()
     environment.insert("QT_QUICK_BACKEND", "software");
     environment.insert("XDG_CONFIG_HOME", config);
     environment.insert("XDG_RUNTIME_DIR", m_dir.filePath("runtime"));
-    QString log; // outlives the process, whose last output may come while it is destroyed
+    QString log;
     QProcess display;
-    display.setProcessEnvironment(environment);
-    display.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&display, &QProcess::readyReadStandardOutput, this,
-        [&] { log += QString::fromLocal8Bit(display.readAllStandardOutput()); });
-    display.start(QStringLiteral(SCOREBOARD_BIN), QStringList());
+    startDisplay(display, environment, &log);
     QVERIFY(display.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(log.contains("Hello listener started"), 10000);
     for (const QString& line : expected)
@@ -147,11 +156,7 @@ void TestBadStart::withoutOpenGL()
     environment.insert("XDG_RUNTIME_DIR", m_dir.filePath("runtime"));
     QString log;
     QProcess display;
-    display.setProcessEnvironment(environment);
-    display.setProcessChannelMode(QProcess::MergedChannels);
-    connect(&display, &QProcess::readyReadStandardOutput, this,
-        [&] { log += QString::fromLocal8Bit(display.readAllStandardOutput()); });
-    display.start(QStringLiteral(SCOREBOARD_BIN), QStringList());
+    startDisplay(display, environment, &log);
     QVERIFY(display.waitForStarted());
     QTRY_VERIFY2_WITH_TIMEOUT(log.contains("First frame shown") || display.state() == QProcess::NotRunning,
         qPrintable(log), 10000);

@@ -167,7 +167,8 @@ void TestHelloListener::quitWhileWaitingToRetry()
         HelloListener listener(taken.localPort(), takenToo.localPort());
         QTRY_COMPARE(log.count("Hello listener started"), 1);
         listener.quit();
-        QVERIFY(listener.wait(5000));
+        // A hang is the CTest time-out's to catch: no bound of our own to miss on a loaded machine.
+        QVERIFY(listener.wait());
     }
     QCOMPARE(log.messages(),
         (QStringList { "Hello Listener: Binding to socket",
