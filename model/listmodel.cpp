@@ -72,16 +72,16 @@ void ListModel::setRowHeight(int rowHeight)
     checkScroll();
 }
 
-void ListModel::decRowHeight()
+void ListModel::decRowHeight(int step)
 {
-    if (m_rowHeight > MinRowHeight)
-        setRowHeight(m_rowHeight - 1);
+    if (m_rowHeight > MinRowHeight && step > 0)
+        setRowHeight(qMax(MinRowHeight, m_rowHeight - step));
 }
 
-void ListModel::incRowHeight()
+void ListModel::incRowHeight(int step)
 {
-    if (m_rowHeight < MaxRowHeight)
-        setRowHeight(m_rowHeight + 1);
+    if (m_rowHeight < MaxRowHeight && step > 0)
+        setRowHeight(qMin(MaxRowHeight, m_rowHeight + step));
 }
 
 void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
@@ -128,6 +128,7 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
 
     emit titleChanged(m_title);
     checkScroll();
+    emit documentShown();
 }
 
 void ListModel::displayDemoContent(const QString& path)

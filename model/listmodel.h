@@ -69,12 +69,15 @@ signals:
     void advertLineCountChanged(int advertLineCount);
     void displayAdvertChanged(bool display);
     void advertFileChanged(QString advertFile);
+    // A document's rows are on screen (the demonstration at start included).
+    void documentShown();
 
 public slots:
     void processJsonDocument(const QJsonDocument& jsonDoc);
     void setScrollAreaHeight(int scrollAreaHeight);
-    void decRowHeight();
-    void incRowHeight();
+    // One pixel by default; the operator's page keys take bigger steps. The bounds hold either way.
+    void decRowHeight(int step = 1);
+    void incRowHeight(int step = 1);
     void setCurrentRowIndex(int index);
     void decAdvertLineCount();
     void incAdvertLineCount();

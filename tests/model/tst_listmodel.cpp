@@ -153,6 +153,7 @@ void TestListModel::documentsResetAndAnnounce()
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy shown(&model, &ListModel::documentShown);
     QVERIFY(resets.isValid() && titles.isValid() && changes.isValid() && inserts.isValid() && removals.isValid());
 
     // Another kind resets; the same document again announces its title and no row at all.
@@ -163,6 +164,7 @@ void TestListModel::documentsResetAndAnnounce()
     QCOMPARE(changes.count() + inserts.count() + removals.count(), 0);
     QCOMPARE(titles.count(), 2);
     QCOMPARE(titles.at(1).at(0).toString(), QStringLiteral("Finale"));
+    QCOMPARE(shown.count(), 2);
 
     LogCapture log;
     model.processJsonDocument(QJsonDocument(QJsonObject {}));
@@ -174,6 +176,7 @@ void TestListModel::documentsResetAndAnnounce()
     QCOMPARE(titles.count(), 2);
     QCOMPARE(model.dataType(), QStringLiteral("Matches"));
     QCOMPARE(model.title(), QStringLiteral("Finale"));
+    QCOMPARE(shown.count(), 2); // nothing new reached the screen
 }
 
 void TestListModel::scrollDecision_data()
@@ -244,27 +247,37 @@ void TestListModel::rowHeightSteps_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("increase");
+    QTest::addColumn<int>("step");
     QTest::addColumn<int>("expected");
-    QTest::newRow("down at 15 stays") << 15 << false << 15;
-    QTest::newRow("down from 16") << 16 << false << 15;
-    QTest::newRow("up at 150 stays") << 150 << true << 150;
-    QTest::newRow("up from 149") << 149 << true << 150;
-    QTest::newRow("up at stored 200 stays") << 200 << true << 200;
-    QTest::newRow("down from stored 200") << 200 << false << 199;
-    QTest::newRow("up from stored 3") << 3 << true << 4;
+    QTest::newRow("down at 15 stays") << 15 << false << 1 << 15;
+    QTest::newRow("down from 16") << 16 << false << 1 << 15;
+    QTest::newRow("up at 150 stays") << 150 << true << 1 << 150;
+    QTest::newRow("up from 149") << 149 << true << 1 << 150;
+    QTest::newRow("up at stored 200 stays") << 200 << true << 1 << 200;
+    QTest::newRow("down from stored 200") << 200 << false << 1 << 199;
+    QTest::newRow("up from stored 3") << 3 << true << 1 << 4;
+    QTest::newRow("page down from 40") << 40 << false << 5 << 35;
+    QTest::newRow("page down from 17 stops at 15") << 17 << false << 5 << 15;
+    QTest::newRow("page down at 15 stays") << 15 << false << 5 << 15;
+    QTest::newRow("page up from 148 stops at 150") << 148 << true << 5 << 150;
+    QTest::newRow("page up at stored 200 stays") << 200 << true << 5 << 200;
+    QTest::newRow("page down from stored 200") << 200 << false << 5 << 195;
+    QTest::newRow("page up from stored 3") << 3 << true << 5 << 8;
+    QTest::newRow("no step") << 40 << true << 0 << 40;
 }
 
 void TestListModel::rowHeightSteps()
 {
     QFETCH(int, start);
     QFETCH(bool, increase);
+    QFETCH(int, step);
     QFETCH(int, expected);
 
     QSettings().setValue("rowHeight", start);
     ListModel model;
     QCOMPARE(model.rowHeight(), start);
     QSignalSpy spy(&model, &ListModel::rowHeightChanged);
-    increase ? model.incRowHeight() : model.decRowHeight();
+    increase ? model.incRowHeight(step) : model.decRowHeight(step);
     QCOMPARE(model.rowHeight(), expected);
     QCOMPARE(spy.count(), expected == start ? 0 : 1);
     if (expected != start)
@@ -695,7 +708,8 @@ void TestListModel::oversizedDocumentsRefused()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     model.processJsonDocument(positions(3));
     QSignalSpy titles(&model, &ListModel::titleChanged);
-    QVERIFY(titles.isValid());
+    QSignalSpy shown(&model, &ListModel::documentShown);
+    QVERIFY(titles.isValid() && shown.isValid());
     LogCapture log;
     model.processJsonDocument(document);
 
@@ -706,11 +720,13 @@ void TestListModel::oversizedDocumentsRefused()
     if (entries == 0) {
         QVERIFY(!log.contains("Document refused"));
         QCOMPARE(titles.count(), 1);
+        QCOMPARE(shown.count(), 1);
         QCOMPARE(model.rowCount(), 2 * (RowBuilder::MaxEntries + 1)); // the blank row first, twice: it scrolls
         return;
     }
     QCOMPARE(log.count(warning), 1);
     QCOMPARE(titles.count(), 0);
+    QCOMPARE(shown.count(), 0);
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.rowData(2, RowModel::NameRole).toString(), QStringLiteral("2"));
 }
