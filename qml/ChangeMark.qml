@@ -2,7 +2,7 @@ import QtQuick 2.5
 
 // The highlight of a row whose result just changed: a violet band with a bright frame, drawn
 // behind the row's texts, boxes and pictures so that it never hides any of them. No row uses
-// violet, and it keeps white and yellow texts readable. It holds at full strength, then fades
+// violet, and white and yellow texts stay readable on it. It holds at full strength, then fades
 // out over its last `fade` milliseconds. `remaining` comes from the model when the delegate is
 // made or the row changes, so a delegate made halfway through a mark joins it where it is.
 Item {
@@ -12,36 +12,43 @@ Item {
     property int remaining: 0
     property bool shown: true
     property int fade: 2000
-    property int rowHeight: height
-    // Where the fade starts for the current `remaining`: 1 while the mark is still held.
-    readonly property real startStrength: fade > 0 ? Math.min(1, remaining / fade) : 0
-    // Milliseconds left, counted down by the one animation of this row while it runs.
-    property real left: 0
+    // Milliseconds timeLeft, counted down by this row's one animation while the mark is drawn.
+    property real timeLeft: 0
+    // The strength the mark was drawn with when it last (re)started.
+    readonly property real startStrength: _startStrength
+    property real _startStrength: 0
+    property double _receivedAt: 0
 
-    readonly property bool active: shown && remaining > 0
-
-    visible: active && left > 0
-    opacity: fade > 0 ? Math.min(1, left / fade) : 0
+    visible: timeLeft > 0
+    opacity: fade > 0 ? Math.min(1, timeLeft / fade) : 1
     z: -1
 
-    onRemainingChanged: restart()
-    onShownChanged: restart()
-    Component.onCompleted: restart()
+    onRemainingChanged: _receive()
+    onShownChanged: _start(remaining - (Date.now() - _receivedAt))
+    Component.onCompleted: _receive()
 
-    function restart() {
+    function _receive() {
+        _receivedAt = Date.now()
+        _start(remaining)
+    }
+
+    // Sequential by nature: the countdown starts from wherever the mark stands now.
+    function _start(from) {
         countdown.stop()
-        left = active ? remaining : 0
-        if (active)
-            countdown.start()
+        timeLeft = shown && from > 0 ? from : 0
+        _startStrength = timeLeft > 0 ? opacity : 0
+        if (timeLeft <= 0)
+            return
+        countdown.from = timeLeft
+        countdown.duration = timeLeft
+        countdown.start()
     }
 
     NumberAnimation {
         id: countdown
         target: changeMark
-        property: "left"
-        from: changeMark.remaining
+        property: "timeLeft"
         to: 0
-        duration: changeMark.remaining
     }
 
     Rectangle {
@@ -49,6 +56,6 @@ Item {
         anchors.fill: parent
         color: "#6a1b9a"
         border.color: "#ff4dff"
-        border.width: Math.max(2, Math.round(0.1 * changeMark.rowHeight))
+        border.width: Math.max(2, Math.round(0.1 * changeMark.height))
     }
 }
