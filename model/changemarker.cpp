@@ -57,30 +57,57 @@ QString identity(const RowModel& row, const QString& heading)
     return key;
 }
 
-// Calls `visit(index, key)` for every markable row, with the heading it sits under.
-template <typename Visit>
-void identities(const QVector<RowModel>& rows, Visit visit)
+bool heading(const RowModel& row)
 {
-    QString heading;
+    return row.kind() == RowModel::Kind::Categ || row.kind() == RowModel::Kind::Title;
+}
+
+// Calls `visit(index, heading)` for every markable row, with the heading it sits under.
+template <typename Visit>
+void markableRows(const QVector<RowModel>& rows, Visit visit)
+{
+    QString under;
     for (int i = 0; i < rows.size(); ++i) {
         const RowModel& row = rows.at(i);
-        if (row.kind() == RowModel::Kind::Categ || row.kind() == RowModel::Kind::Title)
-            heading = row.data(RowModel::NameRole).toString();
+        if (heading(row))
+            under = row.data(RowModel::NameRole).toString();
         else if (markable(row.kind()))
-            visit(i, identity(row, heading));
+            visit(i, under);
     }
 }
 }
 
 QVector<int> ChangeMarker::compare(const QVector<RowModel>& before, const QVector<RowModel>& after)
 {
-    // The first unpaired line of each identity, and for each line the next one of the same
-    // identity, so that duplicates pair in their order with one hash entry per identity.
+    QVector<int> result(after.size(), NotMarkable);
+    QVector<bool> paired(before.size(), false);
+    // Most lines of the next document stand where they stood and show what they showed: equal
+    // rows under equal headings are the same lines, found without building their identities.
+    const RowModel* lastHeadingBefore = nullptr;
+    const RowModel* lastHeadingAfter = nullptr;
+    for (int i = 0; i < qMin(before.size(), after.size()); ++i) {
+        const RowModel& row = after.at(i);
+        if (heading(before.at(i)))
+            lastHeadingBefore = &before.at(i);
+        if (heading(row))
+            lastHeadingAfter = &row;
+        const bool sameHeading = lastHeadingBefore == lastHeadingAfter
+            || (lastHeadingBefore && lastHeadingAfter && *lastHeadingBefore == *lastHeadingAfter);
+        if (markable(row.kind()) && sameHeading && row == before.at(i)) {
+            result[i] = i;
+            paired[i] = true;
+        }
+    }
+
+    // For the others, the first unpaired line of each identity, and for each line the next one of
+    // the same identity, so that duplicates pair in their order with one hash entry per identity.
     QHash<QString, int> first;
-    first.reserve(before.size());
     QVector<int> next(before.size(), -1);
     QVector<int> last(before.size(), -1);
-    identities(before, [&](int i, const QString& key) {
+    markableRows(before, [&](int i, const QString& under) {
+        if (paired.at(i))
+            return;
+        const QString key = identity(before.at(i), under);
         auto it = first.find(key);
         if (it == first.end()) {
             first.insert(key, i);
@@ -92,9 +119,10 @@ QVector<int> ChangeMarker::compare(const QVector<RowModel>& before, const QVecto
         }
     });
 
-    QVector<int> result(after.size(), NotMarkable);
-    identities(after, [&](int i, const QString& key) {
-        auto it = first.find(key);
+    markableRows(after, [&](int i, const QString& under) {
+        if (result.at(i) >= 0)
+            return;
+        auto it = first.find(identity(after.at(i), under));
         if (it == first.end() || it.value() < 0) {
             result[i] = Changed;
             return;
