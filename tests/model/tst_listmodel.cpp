@@ -919,6 +919,16 @@ QStringList markedRows(const ListModel& model)
 
 Q_DECLARE_METATYPE(QVector<QJsonDocument>)
 
+namespace {
+QJsonDocument sample(const QString& name)
+{
+    QFile file(QStringLiteral(SAMPLES_DIR "/%1.json").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Cannot read the sample %s", qPrintable(file.fileName()));
+    return QJsonDocument::fromJson(file.readAll());
+}
+}
+
 void TestListModel::marksFollowTheResults_data()
 {
     QTest::addColumn<QVector<QJsonDocument>>("documents");
@@ -972,6 +982,11 @@ void TestListModel::marksFollowTheResults_data()
     QTest::newRow("unknown kind in between")
         << QVector<QJsonDocument> { start, QJsonDocument(QJsonObject { { "dataType", "teams" } }), swapped }
         << QStringList { "H/Ben", "H/Anna" } << false;
+    QTest::newRow("samples: the next volley")
+        << QVector<QJsonDocument> { sample("ranking"), sample("ranking-next") }
+        << QStringList { "Arc classique Hommes Senior 1/GUÉRIN Maxime", "Arc classique Hommes Senior 1/BOYER Sébastien",
+               "Arc classique Femmes Senior 1/GARNIER Océane", "Arc à poulies Hommes Senior 1/PETIT Julien" }
+        << false;
     QTest::newRow("re-sent after a change") << QVector<QJsonDocument> { start, swapped, swapped }
                                             << QStringList { "H/Ben", "H/Anna" } << true;
 }
