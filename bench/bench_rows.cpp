@@ -113,6 +113,53 @@ void BM_RowsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_RowsOnly)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The next volley of a ranking: in every category the first two archers swap places, and every
+// tenth archer's score changes; the other rows stay as they were.
+QJsonDocument nextVolley(const QJsonDocument& document)
+{
+    QJsonObject root = document.object();
+    QJsonArray categories = root.value(QLatin1String("ranking")).toArray();
+    for (int c = 0; c < categories.size(); ++c) {
+        QJsonObject category = categories.at(c).toObject();
+        QJsonArray archers = category.value(QLatin1String("archerList")).toArray();
+        for (int j = 0; j < archers.size(); j += 10) {
+            QJsonObject entry = archers.at(j).toObject();
+            QJsonObject archer = entry.value(QLatin1String("archer")).toObject();
+            archer.insert(QLatin1String("total"), archer.value(QLatin1String("total")).toInt() + 1);
+            entry.insert(QLatin1String("archer"), archer);
+            archers.replace(j, entry);
+        }
+        if (archers.size() >= 2) {
+            const QJsonValue first = archers.at(0);
+            archers.replace(0, archers.at(1));
+            archers.replace(1, first);
+        }
+        category.insert(QLatin1String("archerList"), archers);
+        categories.replace(c, category);
+    }
+    root.insert(QLatin1String("ranking"), categories);
+    return QJsonDocument(root);
+}
+
+// The model's part for a ranking followed by its next volley, over and over: each document is
+// compared with the one on screen, rows announced by difference and changed lines marked.
+void BM_NextVolley(benchmark::State& state)
+{
+    const QJsonDocument first = QJsonDocument::fromJson(BenchDocuments::ranking(int(state.range(0))));
+    const QJsonDocument documents[2] = { first, nextVolley(first) };
+    ListModel model;
+    const QtMessageHandler previous = qInstallMessageHandler(silent);
+    model.processJsonDocument(documents[0]);
+    int which = 1;
+    for (auto _ : state) {
+        model.processJsonDocument(documents[which]);
+        which = 1 - which;
+    }
+    qInstallMessageHandler(previous);
+    perArcher(state);
+}
+BENCHMARK(BM_NextVolley)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // Heap the model holds for a document's rows (glibc's bytes in use after the document is shown,
 // less before: the parsed document itself is made beforehand), per distinct row.
 void BM_RowMemory(benchmark::State& state)

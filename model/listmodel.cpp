@@ -1,5 +1,6 @@
 #include "model/listmodel.h"
 
+#include "model/changemarker.h"
 #include "model/rowbuilder.h"
 #include "model/settingsread.h"
 #include "rows/rowadvert.h"
@@ -16,6 +17,14 @@ ListModel::ListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    m_elapsed.start();
+    m_clock = [this] { return m_elapsed.elapsed(); };
+    // One timer for all marks: it wakes when the earliest one ends.
+    m_markTimer.setObjectName(QStringLiteral("markTimer"));
+    m_markTimer.setParent(this);
+    m_markTimer.setSingleShot(true);
+    m_markTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_markTimer, &QTimer::timeout, this, &ListModel::endMarks);
 
     displayDemoContent(QStringLiteral(":/json/democontent.json"));
 
@@ -46,11 +55,29 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ListModel::roleNames() const
 {
-    return RowModel::roleNames();
+    static const QHash<int, QByteArray> names = [] {
+        QHash<int, QByteArray> names = RowModel::roleNames();
+        names.insert(ChangeMarkRole, "changeMark");
+        return names;
+    }();
+    return names;
 }
 
 QVariant ListModel::rowData(int index, int role) const
 {
+    if (role == ChangeMarkRole) {
+        qint64 end = 0;
+        if (index >= 0 && index < m_shownMarks.size()) {
+            end = m_shownMarks.at(index);
+        } else {
+            const int copy = m_rows.size() + m_adverts.size();
+            if (index < 0 || index >= 2 * copy)
+                return QVariant();
+            if (index % copy < m_rows.size())
+                end = m_marks.at(index % copy);
+        }
+        return QVariant(int(qBound<qint64>(0, end - now(), MarkDuration)));
+    }
     if (index >= 0 && index < m_shown.size())
         return m_shown.at(index).data(role);
     const int rows = m_rows.size();
@@ -109,8 +136,12 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
 
     m_dataType = document.dataType;
     m_title = document.title;
+    const bool markBase = m_markBase;
+    m_markBase = !m_loadingDemo;
     if (m_dataType == m_shownType) {
-        present(document.rows, m_adverts);
+        const QVector<qint64> marks = markBase ? markRows(document.rows) : QVector<qint64>(document.rows.size(), 0);
+        present(document.rows, m_adverts, marks);
+        scheduleMarks();
     } else {
         // Another kind of list: the view starts again from its top, with no stale category.
         m_shownType = m_dataType;
@@ -122,7 +153,10 @@ void ListModel::processJsonDocument(const QJsonDocument& jsonDoc)
         m_shown += m_adverts;
         if (m_scroll)
             m_shown += m_shown;
+        m_marks.fill(0, m_rows.size());
+        m_shownMarks.fill(0, m_shown.size());
         endResetModel();
+        m_markTimer.stop();
         setSubtitle(QString());
     }
 
@@ -148,7 +182,73 @@ void ListModel::displayDemoContent(const QString& path)
         qWarning() << "Json doc is null after parsing. Abort.";
         return;
     }
+    m_loadingDemo = true;
     processJsonDocument(document);
+    m_loadingDemo = false;
+}
+
+void ListModel::setClock(std::function<qint64()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+QVector<qint64> ListModel::markRows(const QVector<RowModel>& rows) const
+{
+    const qint64 time = now();
+    const QVector<int> pairs = ChangeMarker::compare(m_rows, rows);
+    QVector<qint64> marks(rows.size(), 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        const int pair = pairs.at(i);
+        if (pair == ChangeMarker::Changed)
+            marks[i] = time + MarkDuration;
+        else if (pair >= 0 && m_marks.at(pair) > time)
+            marks[i] = m_marks.at(pair);
+    }
+    return marks;
+}
+
+void ListModel::scheduleMarks()
+{
+    const qint64 time = now();
+    qint64 earliest = 0;
+    for (const qint64 end : qAsConst(m_marks)) {
+        if (end > time && (earliest == 0 || end < earliest))
+            earliest = end;
+    }
+    if (earliest == 0)
+        m_markTimer.stop();
+    else
+        m_markTimer.start(int(earliest - time));
+}
+
+void ListModel::endMarks()
+{
+    const qint64 time = now();
+    for (qint64& end : m_marks) {
+        if (end <= time)
+            end = 0;
+    }
+    QVector<int> ended;
+    for (int i = 0; i < m_shownMarks.size(); ++i) {
+        if (m_shownMarks.at(i) != 0 && m_shownMarks.at(i) <= time) {
+            m_shownMarks[i] = 0;
+            ended.append(i);
+        }
+    }
+    announceMarks(ended);
+    scheduleMarks();
+}
+
+void ListModel::announceMarks(const QVector<int>& positions)
+{
+    const QVector<int> roles { ChangeMarkRole };
+    for (int i = 0; i < positions.size();) {
+        int j = i + 1;
+        while (j < positions.size() && positions.at(j) == positions.at(j - 1) + 1)
+            ++j;
+        emit dataChanged(index(positions.at(i)), index(positions.at(j - 1)), roles);
+        i = j;
+    }
 }
 
 void ListModel::setScrollAreaHeight(int scrollAreaHeight)
@@ -179,11 +279,13 @@ void ListModel::checkScroll()
         beginInsertRows(QModelIndex(), n, 2 * n - 1);
         m_shown.reserve(2 * n);
         m_shown += m_shown;
+        m_shownMarks += m_shownMarks;
         m_scroll = true;
         endInsertRows();
     } else {
         beginRemoveRows(QModelIndex(), n, 2 * n - 1);
         m_shown.resize(n);
+        m_shownMarks.resize(n);
         m_scroll = false;
         endRemoveRows();
     }
@@ -235,25 +337,39 @@ void ListModel::updateAdBanner()
         for (int i = 0; i < half; ++i)
             adverts.append(RowModel());
     }
-    present(m_rows, adverts);
+    present(m_rows, adverts, m_marks);
 }
 
-void ListModel::present(const QVector<RowModel>& rows, const QVector<RowModel>& adverts)
+void ListModel::present(const QVector<RowModel>& rows, const QVector<RowModel>& adverts, const QVector<qint64>& marks)
 {
     // Right to left, so that each block's offset, taken from the sizes before the change, still
     // holds when its turn comes.
     const int copy = m_rows.size() + m_adverts.size();
     for (int c = m_scroll ? 1 : 0; c >= 0; --c) {
-        replaceBlock(c * copy + m_rows.size(), m_adverts, adverts);
-        replaceBlock(c * copy, m_rows, rows);
+        replaceBlock(c * copy + m_rows.size(), m_adverts, adverts, QVector<qint64>());
+        replaceBlock(c * copy, m_rows, rows, marks);
     }
     m_rows = rows;
     m_adverts = adverts;
+    m_marks = marks;
 }
 
-void ListModel::replaceBlock(int offset, const QVector<RowModel>& from, const QVector<RowModel>& to)
+void ListModel::replaceBlock(int offset, const QVector<RowModel>& from, const QVector<RowModel>& to,
+    const QVector<qint64>& marks)
 {
     const int common = qMin(from.size(), to.size());
+    // Marks first, so that a row announced below is read with its mark. A row whose content
+    // stays but whose mark starts, restarts or goes is announced for its mark alone.
+    const qint64 time = now();
+    const auto running = [time](qint64 end) { return end > time ? end : 0; };
+    QVector<int> markOnly;
+    for (int i = 0; i < common; ++i) {
+        const qint64 end = marks.value(i, 0);
+        qint64& shown = m_shownMarks[offset + i];
+        if (running(shown) != running(end) && from.at(i) == to.at(i))
+            markOnly.append(offset + i);
+        shown = end;
+    }
     for (int i = 0; i < common;) {
         if (from.at(i) == to.at(i)) {
             ++i;
@@ -270,12 +386,17 @@ void ListModel::replaceBlock(int offset, const QVector<RowModel>& from, const QV
         beginInsertRows(QModelIndex(), offset + common, offset + to.size() - 1);
         m_shown.insert(offset + common, to.size() - common, RowModel());
         std::copy(to.cbegin() + common, to.cend(), m_shown.begin() + offset + common);
+        m_shownMarks.insert(offset + common, to.size() - common, 0);
+        for (int i = common; i < to.size(); ++i)
+            m_shownMarks[offset + i] = marks.value(i, 0);
         endInsertRows();
     } else if (from.size() > common) {
         beginRemoveRows(QModelIndex(), offset + common, offset + from.size() - 1);
         m_shown.remove(offset + common, from.size() - common);
+        m_shownMarks.remove(offset + common, from.size() - common);
         endRemoveRows();
     }
+    announceMarks(markOnly);
 }
 
 void ListModel::setAdvertLineCount(int advertLineCount)

@@ -19,6 +19,9 @@ Item {
     property var matchMarker4
     property var matchMarker5
     property int fontRatio: 90
+    // Milliseconds the row's mark of a recent change still has to run, and whether marks are drawn.
+    property int changeMark: 0
+    property bool changesVisible: true
 
     readonly property int h: height
     readonly property int textSize: Math.max(1, Math.round(h * fontRatio / 100))
@@ -27,6 +30,13 @@ Item {
     readonly property var columns: layoutColumns()
 
     implicitHeight: 30
+
+    ChangeMark {
+        objectName: "changeMark"
+        anchors.fill: parent
+        remaining: matchItem.changeMark
+        shown: matchItem.changesVisible
+    }
 
     // The rank and the score grow to hold their text. When the row is too narrow for every column
     // and the first characters of the name, the won/lost spot goes first (the name band's colour

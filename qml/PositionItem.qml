@@ -9,12 +9,22 @@ Item {
     property var position
     property var trispot
     property int fontRatio: 90
+    // Milliseconds the row's mark of a recent change still has to run, and whether marks are drawn.
+    property int changeMark: 0
+    property bool changesVisible: true
 
     readonly property int h: height
     readonly property int textSize: Math.max(1, Math.round(h * fontRatio / 100))
     readonly property var columns: layoutColumns()
 
     implicitHeight: 30
+
+    ChangeMark {
+        objectName: "changeMark"
+        anchors.fill: parent
+        remaining: positionItem.changeMark
+        shown: positionItem.changesVisible
+    }
 
     // The category tells men from women, so it takes the room it needs before the name does: it
     // starts at two thirds of the row, or further left for a long one, and the name keeps at

@@ -15,6 +15,9 @@ Item {
     property var currentRound
 
     property int fontRatio: 90
+    // Milliseconds the row's mark of a recent change still has to run, and whether marks are drawn.
+    property int changeMark: 0
+    property bool changesVisible: true
     // The operator's column switches; a switched-on cell may still give way in a narrow window.
     property bool visiblePosition: true
     property bool visibleTrend: true
@@ -26,6 +29,13 @@ Item {
     readonly property var columns: layoutColumns()
 
     implicitHeight: 30
+
+    ChangeMark {
+        objectName: "changeMark"
+        anchors.fill: parent
+        remaining: rankItem.changeMark
+        shown: rankItem.changesVisible
+    }
 
     // Widths and places of the columns, from the right edge leftwards. Each box is at least as
     // wide as its text; when the row is too narrow for every column and the first characters of

@@ -12,6 +12,8 @@ ListView {
     property bool positionVisible: true
     property bool trendVisible: true
     property bool shiftVisible: true
+    // Whether rows that just changed are marked.
+    property bool changesVisible: true
     property bool scroll: true
     property int rowIndex: 0
     property real _startY: 0
@@ -161,6 +163,8 @@ ListView {
         Component {
             id: rankComponent
             RankItem {
+                changeMark: model.changeMark || 0
+                changesVisible: scrollingList.changesVisible
                 rank: model.rank
                 name: model.name
                 volley: model.volley
@@ -183,6 +187,8 @@ ListView {
         Component {
             id: positionComponent
             PositionItem {
+                changeMark: model.changeMark || 0
+                changesVisible: scrollingList.changesVisible
                 name: model.name
                 categ: model.categ
                 position: model.position
@@ -213,6 +219,8 @@ ListView {
         Component {
             id: teamComponent
             TeamItem {
+                changeMark: model.changeMark || 0
+                changesVisible: scrollingList.changesVisible
                 rank: model.rank
                 name: model.name
                 score: model.score
@@ -222,6 +230,8 @@ ListView {
         Component {
             id: matchComponent
             MatchItem {
+                changeMark: model.changeMark || 0
+                changesVisible: scrollingList.changesVisible
                 rank: model.rank
                 name: model.name
                 score: model.score

@@ -8,6 +8,9 @@ Item {
     property var name
     property var score
     property int fontRatio: 90
+    // Milliseconds the row's mark of a recent change still has to run, and whether marks are drawn.
+    property int changeMark: 0
+    property bool changesVisible: true
 
     readonly property int h: height
     readonly property int textSize: Math.max(1, Math.round(h * fontRatio / 100))
@@ -17,6 +20,13 @@ Item {
     readonly property int scoreWidth: Math.max(Math.round(2.3 * h), Math.ceil(scoreText.implicitWidth) + pad)
 
     implicitHeight: 30
+
+    ChangeMark {
+        objectName: "changeMark"
+        anchors.fill: parent
+        remaining: teamItem.changeMark
+        shown: teamItem.changesVisible
+    }
 
     Rectangle {
         id: rankBox

@@ -81,6 +81,10 @@ private slots:
     void announcedChangesRebuildTheRows();
     void unusableDemonstrationDocument_data();
     void unusableDemonstrationDocument();
+    void marksFollowTheResults_data();
+    void marksFollowTheResults();
+    void marksEndAfterTheirTime_data();
+    void marksEndAfterTheirTime();
 };
 
 void TestListModel::initTestCase()
@@ -518,29 +522,44 @@ public:
         reread();
         connect(&model, &QAbstractItemModel::modelReset, this, [this] { reread(); });
         connect(&model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-            for (int i = first; i <= last; ++i)
+            for (int i = first; i <= last; ++i) {
                 rows.insert(i, rowText(m_model, i));
+                marked.insert(i, isMarked(m_model, i));
+            }
         });
         connect(&model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
             rows.erase(rows.begin() + first, rows.begin() + last + 1);
+            marked.erase(marked.begin() + first, marked.begin() + last + 1);
         });
         connect(&model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& from, const QModelIndex& to) {
-                for (int i = from.row(); i <= to.row(); ++i)
+                for (int i = from.row(); i <= to.row(); ++i) {
                     rows[i] = rowText(m_model, i);
+                    marked[i] = isMarked(m_model, i);
+                }
             });
         connect(&model, &QAbstractItemModel::rowsMoved, this, [] { QFAIL("rows are never moved"); });
         connect(&model, &QAbstractItemModel::layoutChanged, this, [] { QFAIL("the layout never changes"); });
     }
 
+    static bool isMarked(const ListModel& model, int i)
+    {
+        return model.rowData(i, ListModel::ChangeMarkRole).toInt() > 0;
+    }
+
     QStringList rows;
+    // Whether each row shows a mark, as far as the announcements tell.
+    QVector<bool> marked;
 
 private:
     void reread()
     {
         rows.clear();
-        for (int i = 0; i < m_model.rowCount(); ++i)
+        marked.clear();
+        for (int i = 0; i < m_model.rowCount(); ++i) {
             rows << rowText(m_model, i);
+            marked << isMarked(m_model, i);
+        }
     }
 
     const ListModel& m_model;
@@ -549,7 +568,8 @@ private:
 namespace {
 // A ranking whose categories hold the given numbers of archers. The variant changes scores, and
 // from variant 2 on swaps the first two archers of each category, as the next volley would.
-QJsonDocument ranking(const QList<int>& sizes, int variant)
+// Renamed categories make every archer a newcomer without changing what his row shows.
+QJsonDocument ranking(const QList<int>& sizes, int variant, bool renamed = false)
 {
     QJsonArray categories;
     for (int c = 0; c < sizes.size(); ++c) {
@@ -561,7 +581,8 @@ QJsonDocument ranking(const QList<int>& sizes, int variant)
                     QJsonObject { { "name", QStringLiteral("C%1 A%2").arg(c).arg(who) },
                         { "total", 100 * who + variant }, { "position", QStringLiteral("%1A").arg(who + 1) } } } });
         }
-        categories.append(QJsonObject { { "categName", QStringLiteral("Cat %1").arg(c) }, { "runningCateg", true },
+        categories.append(QJsonObject { { "categName", QString(renamed ? "Class %1" : "Cat %1").arg(c) },
+            { "runningCateg", true },
             { "cut", sizes.at(c) > 3 ? 3 : 0 }, { "archerList", archers } });
     }
     return QJsonDocument(QJsonObject { { "dataType", "ranking" }, { "volleyIndex", variant }, { "ranking", categories },
@@ -577,9 +598,10 @@ QJsonDocument matches(int targets)
     return QJsonDocument(QJsonObject { { "dataType", "matches" }, { "title", "1/8" }, { "targetList", list } });
 }
 
-// One step of a sequence: "rank 3,2 v1", "pos 5", "match 2", "unknown", "area 100", "height 20",
-// "advert on", "advert off", "lines 9".
-void apply(ListModel& model, const QString& step, QJsonDocument& lastShown)
+// One step of a sequence: "rank 3,2 v1", "rank 3,2 v1 renamed", "pos 5", "match 2", "unknown", "area 100", "height 20",
+// "advert on", "advert off", "lines 9", "tick 3000" (time moves on by that many milliseconds; the
+// model's clock must be `clock`).
+void apply(ListModel& model, const QString& step, QJsonDocument& lastShown, qint64& clock)
 {
     const QStringList words = step.split(' ');
     const QString verb = words.at(0);
@@ -588,7 +610,7 @@ void apply(ListModel& model, const QString& step, QJsonDocument& lastShown)
         QList<int> sizes;
         for (const QString& size : words.at(1).split(','))
             sizes << size.toInt();
-        document = ranking(sizes, words.value(2, "v0").mid(1).toInt());
+        document = ranking(sizes, words.value(2, "v0").mid(1).toInt(), words.value(3) == "renamed");
     } else if (verb == "pos") {
         document = positions(words.at(1).toInt());
     } else if (verb == "match") {
@@ -603,6 +625,9 @@ void apply(ListModel& model, const QString& step, QJsonDocument& lastShown)
         model.setDisplayAdvert(words.at(1) == "on");
     } else if (verb == "lines") {
         model.setAdvertLineCount(words.at(1).toInt());
+    } else if (verb == "tick") {
+        clock += words.at(1).toInt();
+        model.endMarks();
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
@@ -632,6 +657,12 @@ void TestListModel::announcedChangesRebuildTheRows_data()
     QTest::newRow("scrolling starts and stops")
         << QStringList { "area 300", "rank 2", "rank 20 v1", "rank 2 v2", "height 100", "height 10", "area 50" } << 0;
     QTest::newRow("positions by difference") << QStringList { "pos 5", "area 100", "pos 40", "pos 3", "pos 40" } << 1;
+    QTest::newRow("marks come and go while scrolling")
+        << QStringList { "area 200", "rank 6,6", "rank 6,6 v2", "tick 5000", "rank 6,7 v3", "tick 3000", "rank 6,7 v3",
+               "tick 5000", "rank 6,4 v4", "area 9999", "tick 8000", "rank 6,4 v4 renamed", "tick 8000" }
+        << 0;
+    QTest::newRow("marks while the advert block changes")
+        << QStringList { "advert on", "area 300", "rank 10", "rank 12 v1", "lines 9", "tick 8000", "advert off" } << 0;
 }
 
 void TestListModel::announcedChangesRebuildTheRows()
@@ -640,14 +671,17 @@ void TestListModel::announcedChangesRebuildTheRows()
     QFETCH(int, resets);
 
     ListModel model;
+    qint64 clock = 0;
+    model.setClock([&clock] { return clock; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     Mirror mirror(model);
     QSignalSpy resetSpy(&model, &QAbstractItemModel::modelReset);
     QVERIFY(resetSpy.isValid());
     QJsonDocument lastShown; // the demonstration until a document comes
     int area = 9999;
+    bool sawMarks = false;
     for (const QString& step : steps) {
-        apply(model, step, lastShown);
+        apply(model, step, lastShown, clock);
         if (step.startsWith("area"))
             area = step.mid(5).toInt();
 
@@ -665,7 +699,15 @@ void TestListModel::announcedChangesRebuildTheRows()
         if (model.scroll())
             expected += expected;
         QCOMPARE(mirror.rows, expected);
+        // The announcements alone tell the view which rows show a mark.
+        QVector<bool> marked;
+        for (int i = 0; i < model.rowCount(); ++i)
+            marked << Mirror::isMarked(model, i);
+        QCOMPARE(mirror.marked, marked);
+        sawMarks = sawMarks || marked.contains(true);
     }
+    if (steps.join(' ').contains("tick"))
+        QVERIFY(sawMarks);
     QCOMPARE(resetSpy.count(), resets);
 }
 
@@ -803,6 +845,253 @@ void TestListModel::unusableDemonstrationDocument()
     // The rows on screen stay as they were.
     QCOMPARE(model.dataType(), QStringLiteral("position"));
     QCOMPARE(model.rowData(2, RowModel::NameRole).toString(), QStringLiteral("2"));
+}
+
+namespace {
+// Categories of "rank name score" entries, then teams of the "Clubs" category in the same form.
+QJsonDocument rankingOf(const QVector<QPair<QString, QStringList>>& categories, const QStringList& teams = {})
+{
+    QJsonArray ranking;
+    for (const auto& category : categories) {
+        QJsonArray archers;
+        for (const QString& entry : category.second) {
+            const QStringList words = entry.split(' ');
+            archers.append(QJsonObject { { "rank", words.at(0) },
+                { "archer", QJsonObject { { "name", words.at(1) }, { "score0", words.at(2).toInt() } } } });
+        }
+        ranking.append(QJsonObject { { "categName", category.first }, { "runningCateg", true }, { "archerList", archers } });
+    }
+    QJsonArray clubs;
+    for (const QString& entry : teams) {
+        const QStringList words = entry.split(' ');
+        clubs.append(QJsonObject { { "rank", words.at(0).toInt() }, { "name", words.at(1) }, { "score", words.at(2).toInt() } });
+    }
+    return QJsonDocument(QJsonObject { { "dataType", "ranking" }, { "volleyIndex", 3 }, { "ranking", ranking },
+        { "team", QJsonObject { { "Clubs", clubs } } } });
+}
+
+// "name categ position" entries.
+QJsonDocument positionsOf(const QStringList& entries)
+{
+    QJsonArray archers;
+    for (const QString& entry : entries) {
+        const QStringList words = entry.split(' ');
+        archers.append(QJsonObject { { "name", words.at(0) }, { "categ", words.at(1) }, { "position", words.at(2) } });
+    }
+    return QJsonDocument(QJsonObject { { "dataType", "position" }, { "archerList", archers } });
+}
+
+// Targets of "nameA scoreA volleysA nameB scoreB volleysB winner" (volleys comma-separated).
+QJsonDocument matchesOf(const QStringList& targets)
+{
+    QJsonArray list;
+    for (int t = 0; t < targets.size(); ++t) {
+        const QStringList words = targets.at(t).split(' ');
+        QJsonArray opponents;
+        for (int k = 0; k < 2; ++k) {
+            QJsonArray volleys;
+            for (const QString& volley : words.at(3 * k + 2).split(','))
+                volleys.append(volley.toInt());
+            opponents.append(QJsonObject { { "name", words.at(3 * k) }, { "score", words.at(3 * k + 1).toInt() },
+                { "volleyList", volleys } });
+        }
+        list.append(QJsonObject { { "target", t + 1 }, { "categ", "CL" }, { "winner", words.at(6).toInt() },
+            { "archerList", opponents } });
+    }
+    return QJsonDocument(QJsonObject { { "dataType", "matches" }, { "title", "1/8" }, { "targetList", list } });
+}
+
+// "heading/name" of every row that shows a mark, in the order of the list.
+QStringList markedRows(const ListModel& model)
+{
+    QStringList marked;
+    QString heading;
+    for (int i = 0; i < model.rowCount(); ++i) {
+        const QString type = model.rowData(i, RowModel::RowTypeRole).toString();
+        if (type == "categ" || type == "title")
+            heading = model.rowData(i, RowModel::NameRole).toString();
+        if (model.rowData(i, ListModel::ChangeMarkRole).toInt() > 0)
+            marked << heading + '/' + model.rowData(i, RowModel::NameRole).toString();
+    }
+    return marked;
+}
+}
+
+Q_DECLARE_METATYPE(QVector<QJsonDocument>)
+
+namespace {
+QJsonDocument sample(const QString& name)
+{
+    QFile file(QStringLiteral(SAMPLES_DIR "/%1.json").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("Cannot read the sample %s", qPrintable(file.fileName()));
+    return QJsonDocument::fromJson(file.readAll());
+}
+}
+
+void TestListModel::marksFollowTheResults_data()
+{
+    QTest::addColumn<QVector<QJsonDocument>>("documents");
+    QTest::addColumn<QStringList>("marked");
+    // Whether the last document, the same as the one before, must announce nothing at all.
+    QTest::addColumn<bool>("quiet");
+
+    const QStringList men { "1 Anna 50", "2 Ben 48", "3 Carl 40" };
+    const QJsonDocument start = rankingOf({ { "H", men } }, { "1 Arcs 300", "2 Flèches 290" });
+    const QJsonDocument swapped = rankingOf({ { "H", { "1 Ben 52", "2 Anna 50", "3 Carl 40" } } },
+        { "1 Arcs 300", "2 Flèches 290" });
+    const QJsonDocument positionsBefore = positionsOf({ "Anna CL 1A", "Anna CO 1B", "Ben CL 2A" });
+    const QJsonDocument matchesBefore = matchesOf({ "Anna 4 28,27 Ben 2 26,25 -1", "Carl 0 25 Dana 2 27 -1" });
+
+    QTest::newRow("first document after start") << QVector<QJsonDocument> { start } << QStringList {} << false;
+    QTest::newRow("unchanged") << QVector<QJsonDocument> { start, start } << QStringList {} << true;
+    QTest::newRow("rank swap") << QVector<QJsonDocument> { start, swapped } << QStringList { "H/Ben", "H/Anna" }
+                               << false;
+    QTest::newRow("score change")
+        << QVector<QJsonDocument> { start, rankingOf({ { "H", { "1 Anna 50", "2 Ben 48", "3 Carl 41" } } },
+                                               { "1 Arcs 300", "2 Flèches 290" }) }
+        << QStringList { "H/Carl" } << false;
+    QTest::newRow("new archer in a category above")
+        << QVector<QJsonDocument> { start,
+               rankingOf({ { "F", { "1 Dana 45" } }, { "H", men } }, { "1 Arcs 300", "2 Flèches 290" }) }
+        << QStringList { "F/Dana" } << false;
+    QTest::newRow("archer gone")
+        << QVector<QJsonDocument> { start, rankingOf({ { "H", { "1 Anna 50", "3 Carl 40" } } }, { "1 Arcs 300", "2 Flèches 290" }) }
+        << QStringList {} << false;
+    QTest::newRow("same name in another category")
+        << QVector<QJsonDocument> { rankingOf({ { "F", { "1 Anna 30" } }, { "H", { "1 Anna 50" } } }),
+               rankingOf({ { "F", { "1 Anna 30" } }, { "H", { "1 Anna 51" } } }) }
+        << QStringList { "H/Anna" } << false;
+    QTest::newRow("same name twice pairs in order")
+        << QVector<QJsonDocument> { rankingOf({ { "H", { "1 Eve 50", "2 Eve 40" } } }),
+               rankingOf({ { "H", { "1 Eve 50", "2 Eve 45" } } }) }
+        << QStringList { "H/Eve" } << false;
+    QTest::newRow("team score change")
+        << QVector<QJsonDocument> { start, rankingOf({ { "H", men } }, { "1 Arcs 300", "2 Flèches 295" }) }
+        << QStringList { "- Clubs/Flèches" } << false;
+    QTest::newRow("position change")
+        << QVector<QJsonDocument> { positionsBefore, positionsOf({ "Anna CL 1A", "Anna CO 3C", "Ben CL 2A" }) }
+        << QStringList { "/Anna" } << false;
+    QTest::newRow("match result change")
+        << QVector<QJsonDocument> { matchesBefore, matchesOf({ "Anna 6 28,27,29 Ben 2 26,25,27 0", "Carl 0 25 Dana 2 27 -1" }) }
+        << QStringList { "Cible 1 - CL/Anna", "Cible 1 - CL/Ben" } << false;
+    QTest::newRow("match winner only")
+        << QVector<QJsonDocument> { matchesBefore, matchesOf({ "Anna 4 28,27 Ben 2 26,25 -1", "Carl 0 25 Dana 2 27 1" }) }
+        << QStringList { "Cible 2 - CL/Dana" } << false;
+    QTest::newRow("other kind") << QVector<QJsonDocument> { start, positionsBefore } << QStringList {} << false;
+    QTest::newRow("unknown kind in between")
+        << QVector<QJsonDocument> { start, QJsonDocument(QJsonObject { { "dataType", "teams" } }), swapped }
+        << QStringList { "H/Ben", "H/Anna" } << false;
+    QTest::newRow("samples: the next volley")
+        << QVector<QJsonDocument> { sample("ranking"), sample("ranking-next") }
+        << QStringList { "Arc classique Hommes Senior 1/GUÉRIN Maxime", "Arc classique Hommes Senior 1/BOYER Sébastien",
+               "Arc classique Femmes Senior 1/GARNIER Océane", "Arc à poulies Hommes Senior 1/PETIT Julien" }
+        << false;
+    QTest::newRow("re-sent after a change") << QVector<QJsonDocument> { start, swapped, swapped }
+                                            << QStringList { "H/Ben", "H/Anna" } << true;
+}
+
+void TestListModel::marksFollowTheResults()
+{
+    QFETCH(QVector<QJsonDocument>, documents);
+    QFETCH(QStringList, marked);
+    QFETCH(bool, quiet);
+
+    ListModel model;
+    qint64 clock = 1000;
+    model.setClock([&clock] { return clock; });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int i = 0; i < documents.size() - 1; ++i) {
+        model.processJsonDocument(documents.at(i));
+        clock += 1000;
+    }
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(changes.isValid() && inserts.isValid() && removals.isValid());
+    model.processJsonDocument(documents.last());
+
+    QCOMPARE(markedRows(model), marked);
+    if (quiet)
+        QCOMPARE(changes.count() + inserts.count() + removals.count(), 0);
+}
+
+void TestListModel::marksEndAfterTheirTime_data()
+{
+    QTest::addColumn<bool>("scroll");
+
+    QTest::newRow("still") << false;
+    QTest::newRow("scrolling") << true;
+}
+
+void TestListModel::marksEndAfterTheirTime()
+{
+    QFETCH(bool, scroll);
+
+    ListModel model;
+    qint64 clock = 1000;
+    model.setClock([&clock] { return clock; });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setScrollAreaHeight(scroll ? 60 : 9999);
+    auto* timer = model.findChild<QTimer*>("markTimer");
+    QVERIFY(timer);
+
+    // Blank, category, Anna, Ben, Carl; the second copy from 5 on while scrolling.
+    model.processJsonDocument(rankingOf({ { "H", { "1 Anna 50", "2 Ben 48", "3 Carl 40" } } }));
+    QCOMPARE(model.scroll(), scroll);
+    QVERIFY(!timer->isActive());
+    const int copy = 5;
+    model.processJsonDocument(rankingOf({ { "H", { "1 Ben 52", "2 Anna 50", "3 Carl 40" } } }));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), ListModel::MarkDuration);
+
+    // Carl changes later: his mark starts then, and the others' carry on without a restart.
+    clock += 5000;
+    model.processJsonDocument(rankingOf({ { "H", { "1 Ben 52", "2 Anna 50", "3 Carl 41" } } }));
+    QCOMPARE(model.rowData(2, ListModel::ChangeMarkRole).toInt(), ListModel::MarkDuration - 5000);
+    QCOMPARE(model.rowData(4, ListModel::ChangeMarkRole).toInt(), ListModel::MarkDuration);
+    QCOMPARE(timer->interval(), ListModel::MarkDuration - 5000);
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(changes.isValid());
+    const auto announced = [&changes] {
+        QStringList ranges;
+        for (const QList<QVariant>& change : qAsConst(changes)) {
+            const auto roles = change.at(2).value<QVector<int>>();
+            ranges << QStringLiteral("%1-%2").arg(change.at(0).toModelIndex().row()).arg(change.at(1).toModelIndex().row());
+            if (roles != QVector<int> { ListModel::ChangeMarkRole })
+                ranges << "other roles";
+        }
+        changes.clear();
+        return ranges;
+    };
+
+    // Nothing ends before its time.
+    clock += ListModel::MarkDuration - 5000 - 1;
+    model.endMarks();
+    QCOMPARE(announced(), QStringList {});
+
+    clock += 1;
+    model.endMarks();
+    QStringList expected { "2-3" };
+    if (scroll)
+        expected.prepend(QStringLiteral("%1-%2").arg(2 + copy).arg(3 + copy));
+    QStringList ranges = announced();
+    std::sort(ranges.begin(), ranges.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(ranges, expected);
+    QCOMPARE(model.rowData(2, ListModel::ChangeMarkRole).toInt(), 0);
+    QCOMPARE(model.rowData(4, ListModel::ChangeMarkRole).toInt(), 5000);
+    QCOMPARE(timer->interval(), 5000);
+
+    clock += 5000;
+    model.endMarks();
+    expected = QStringList { "4-4" };
+    if (scroll)
+        expected << QStringLiteral("%1-%1").arg(4 + copy);
+    QCOMPARE(announced(), expected);
+    QCOMPARE(markedRows(model), QStringList {});
+    QVERIFY(!timer->isActive());
 }
 
 QTEST_GUILESS_MAIN(TestListModel)

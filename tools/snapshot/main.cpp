@@ -63,6 +63,33 @@ void waitForSteps(QObject* list, int steps, int stepMs)
     loop.exec();
 }
 
+// Reads a scoreboard document; says why on standard error when it cannot.
+bool readDocument(const QString& path, QJsonDocument& document)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "Cannot open %s\n", qPrintable(path));
+        return false;
+    }
+    QJsonParseError error;
+    document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        std::fprintf(stderr, "%s is not JSON: %s\n", qPrintable(path), qPrintable(error.errorString()));
+        return false;
+    }
+    return true;
+}
+
+// Returns once the window has drawn a frame from now on, or after `limitMs` at most.
+void waitForFrame(QQuickWindow* window, int limitMs)
+{
+    QEventLoop loop;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    window->update();
+    loop.exec();
+}
+
 // Opens the configuration panel as a click on the list does, then shows page `page` as a press on
 // its tab does, and lets the page and tab animations end.
 bool openPanel(QQuickWindow* window, const QString& page)
@@ -136,25 +163,20 @@ int main(int argc, char** argv)
         QStringLiteral("file"));
     const QCommandLineOption rowHeightOption(QStringLiteral("row-height"),
         QStringLiteral("Row height, 15 to 150, as the Up and Down keys set it."), QStringLiteral("pixels"));
+    const QCommandLineOption thenOption(QStringLiteral("then"),
+        QStringLiteral("A second document, shown once the first is on screen: the lines it changes are marked."),
+        QStringLiteral("document"));
     parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption, panelOption,
-        connectedOption, advertOption, rowHeightOption });
+        connectedOption, advertOption, rowHeightOption, thenOption });
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
     QJsonDocument document;
-    if (!positional.isEmpty()) {
-        QFile file(positional.first());
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "Cannot open %s\n", qPrintable(positional.first()));
-            return 1;
-        }
-        QJsonParseError error;
-        document = QJsonDocument::fromJson(file.readAll(), &error);
-        if (error.error != QJsonParseError::NoError) {
-            std::fprintf(stderr, "%s is not JSON: %s\n", qPrintable(positional.first()), qPrintable(error.errorString()));
-            return 1;
-        }
-    }
+    if (!positional.isEmpty() && !readDocument(positional.first(), document))
+        return 1;
+    QJsonDocument nextDocument;
+    if (parser.isSet(thenOption) && !readDocument(parser.value(thenOption), nextDocument))
+        return 1;
 
     ListModel listModel;
     Controller controller;
@@ -191,6 +213,11 @@ int main(int argc, char** argv)
 
     waitForSteps(window->findChild<QObject*>(QStringLiteral("scrollingList")), parser.value(stepsOption).toInt(),
         controller.speed());
+    if (!nextDocument.isNull()) {
+        waitForFrame(window, 2000);
+        listModel.processJsonDocument(nextDocument);
+        waitForFrame(window, 2000);
+    }
     if (parser.isSet(panelOption) && !openPanel(window, parser.value(panelOption)))
         return 1;
     spin(parser.value(waitOption).toInt());
