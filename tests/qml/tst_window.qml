@@ -47,23 +47,36 @@ TestCase {
             controller.decMargin()
     }
 
-    function openWindow() {
+    // One window for the whole file, as the display has: it starts in full screen as last left,
+    // then is turned and inset live. Destroying a window while its list builds rows in the
+    // background is not something the display ever does.
+    property int visibilityAtStart: -1
+
+    function initTestCase() {
+        controller.setFullScreen(true)
         var component = Qt.createComponent("qrc:/qml/main.qml")
         compare(component.status, Component.Ready, component.errorString())
-        window = component.createObject(null, { width: 1280, height: 720 })
+        window = component.createObject(testCase)
         verify(window !== null)
         tryCompare(window, "visible", true)
+        visibilityAtStart = window.visibility
         window.requestActivate()
         tryCompare(part("appView"), "activeFocus", true)
     }
 
-    function cleanup() {
-        if (window) {
-            window.destroy()
-            window = null
-        }
+    function cleanupTestCase() {
         setDisplay(0, 0)
         controller.setFullScreen(false)
+    }
+
+    function windowed() {
+        if (window.visibility === Window.FullScreen)
+            window.showNormal()
+        tryVerify(function() { return window.visibility !== Window.FullScreen })
+        window.width = 1280
+        window.height = 720
+        tryCompare(window, "width", 1280)
+        tryCompare(window, "height", 720)
     }
 
     function test_turnedAndInset_data() {
@@ -77,8 +90,11 @@ TestCase {
     }
 
     function test_turnedAndInset(data) {
+        windowed()
+        var appView = part("appView")
+        if (part("configPanel").visible)
+            appView.toggleConfigPanel()
         setDisplay(data.rotation, data.margin)
-        openWindow()
         var area = { left: Math.round(1280 * data.margin / 100), top: Math.round(720 * data.margin / 100) }
         area.right = 1280 - area.left
         area.bottom = 720 - area.top
@@ -115,7 +131,6 @@ TestCase {
         verify(checked >= 10, "only " + checked + " rows checked")
 
         // The panel, drawn to scale when the view is too small for it, and the frame of the edges.
-        var appView = part("appView")
         appView.toggleConfigPanel()
         var panel = part("configPanel")
         verify(panel.visible)
@@ -140,8 +155,11 @@ TestCase {
     }
 
     function test_fullScreenRemembered() {
-        controller.setFullScreen(true)
-        openWindow()
+        compare(visibilityAtStart, Window.FullScreen)
+        if (window.visibility !== Window.FullScreen) {
+            window.showFullScreen()
+            controller.setFullScreen(true)
+        }
         tryCompare(window, "visibility", Window.FullScreen)
         verify(testSetup.sendKey(part("appView"), Qt.Key_P, false))
         compare(controller.fullScreen, false)
