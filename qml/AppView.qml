@@ -165,7 +165,8 @@ FocusScope {
         objectName: "offlineBadge"
         anchors.top: parent.top
         anchors.right: parent.right
-        maxWidth: Math.round(parent.width / 2)
+        // The room the header keeps for its marquee: the title never reaches it.
+        maxWidth: Math.round(parent.width / 3)
         rowHeight: listModel.rowHeight
         text: controller.offlineText
     }
