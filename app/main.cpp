@@ -44,6 +44,9 @@ int main(int argc, char** argv)
     else
         controller.disconnected(QString());
     listModel.processJsonDocument(socketAdapter.jsonDocument());
+    // After the start-up document: the controller tells the demonstration from a server's results
+    // by whether a connection has been made.
+    QObject::connect(&listModel, &ListModel::documentShown, &controller, &Controller::documentShown);
 
     SignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &SignalWatcher::terminationRequested, &controller, &Controller::quit);

@@ -48,6 +48,8 @@ FocusScope {
         case Qt.Key_Right:
         case Qt.Key_Plus:
         case Qt.Key_Minus:
+        case Qt.Key_PageUp:
+        case Qt.Key_PageDown:
             return true
         default:
             return false
@@ -72,6 +74,12 @@ FocusScope {
             break
         case Qt.Key_Down:
             listModel.incRowHeight()
+            break
+        case Qt.Key_PageUp:
+            listModel.decRowHeight(5)
+            break
+        case Qt.Key_PageDown:
+            listModel.incRowHeight(5)
             break
         case Qt.Key_Left:
             controller.decFontRatio()
@@ -117,6 +125,7 @@ FocusScope {
         positionVisible: controller.positionChecked
         trendVisible: controller.trendChecked
         shiftVisible: controller.progressChecked
+        changesVisible: controller.signalChanges
         scroll: listModel.scroll
         duration: controller.speed
         onStepStarted: listModel.setCurrentRowIndex(index)
@@ -151,20 +160,33 @@ FocusScope {
         objectName: "toaster"
     }
 
+    // Over the header's marquee, never over its title nor over the results.
+    OfflineBadge {
+        id: offlineBadge
+        objectName: "offlineBadge"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        // The room the header keeps for its marquee: the title never reaches it.
+        maxWidth: Math.round(parent.width / 3)
+        rowHeight: listModel.rowHeight
+        text: controller.offlineText
+    }
+
+    // While the last results stay on screen without a server, the waiting box and ring keep away.
     BusyIndicator {
         id: hourglass
         objectName: "hourglass"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.verticalCenter
         anchors.bottomMargin: 25
-        visible: controller.busy
-        running: controller.busy
+        visible: controller.busy && controller.waitingShown
+        running: visible
     }
 
     MessageBox {
         id: messageBox
         objectName: "messageBox"
-        text: controller.message
+        text: controller.waitingShown ? controller.message : ""
     }
 
     MouseArea {
@@ -172,6 +194,8 @@ FocusScope {
         onClicked: appView.toggleConfigPanel()
     }
 
+    // Drawn to scale in a view narrower or lower than the panel (portrait, wide margins), so
+    // that every control stays on screen with the layout the operator knows.
     ConfigPanel {
         id: configPanel
         objectName: "configPanel"
@@ -179,7 +203,20 @@ FocusScope {
         height: 300
         anchors.left: parent.left
         anchors.bottom: parent.bottom
+        transformOrigin: Item.BottomLeft
+        scale: Math.min(1, appView.width / width, appView.height / height)
         visible: false
+    }
+
+    // The edges of the view while the operator sets it up, so that the margins show live.
+    Rectangle {
+        id: edgeFrame
+        objectName: "edgeFrame"
+        anchors.fill: parent
+        color: "transparent"
+        border.color: "yellow"
+        border.width: 3
+        visible: configPanel.visible
     }
 
     Rectangle {

@@ -21,6 +21,9 @@ FocusScope {
     Keys.onRightPressed: event.accepted = true
     Keys.onEscapePressed: close()
 
+    // Opens where the operator left it, even after a restart, without the page animation.
+    Component.onCompleted: flickablePanel.showAtOnce(controller.panelPage)
+
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -34,14 +37,16 @@ FocusScope {
         anchors.left: parent.left
         width: 150
         boundsBehavior: Flickable.StopAtBounds
-        model: ["Aide", "Réglage", "Message", "Annonce"]
+        model: ["Aide", "Réglage", "Message", "Annonce", "Affichage"]
+        // The page shown is the controller's, so that it survives a restart.
+        currentIndex: controller.panelPage
         highlight: Rectangle { color: "darkslategray" }
         delegate: TTab {
             objectName: "tab" + index
             width: tabSelector.width
             text: modelData
             onTabClicked: {
-                tabSelector.currentIndex = index
+                controller.setPanelPage(index)
                 flickablePanel.setSelectedIndex(index)
             }
         }
@@ -54,7 +59,7 @@ FocusScope {
         anchors.left: tabSelector.right
         width: 650
         height: 300
-        onSelectedIndex: tabSelector.currentIndex = index
+        onSelectedIndex: controller.setPanelPage(index)
     }
 
     Rectangle {

@@ -1,6 +1,6 @@
 import QtQuick 2.5
 
-// The carousel of the four pages, stacked one page height apart; only the content position
+// The carousel of the five pages, stacked one page height apart; only the content position
 // decides which page is seen. Up and Down that no control of a page uses move to the page
 // above or below.
 Flickable {
@@ -8,17 +8,25 @@ Flickable {
 
     signal selectedIndex(int index)
 
-    readonly property int pageCount: 4
+    readonly property int pageCount: 5
+    property bool animated: true
 
     // Show the page and give it the focus; the page brings back the control it last had.
     function setSelectedIndex(index) {
-        var pages = [helpPanel, settingPanel, marqueePanel, advertPanel]
+        var pages = [helpPanel, settingPanel, marqueePanel, advertPanel, displayPanel]
         if (index < 0 || index >= pages.length) {
             console.warn("No configuration page", index)
             return
         }
         contentY = index * height
         pages[index].focus = true
+    }
+
+    // The page at once, as the panel first appears.
+    function showAtOnce(index) {
+        animated = false
+        setSelectedIndex(index)
+        animated = true
     }
 
     function moveTo(index) {
@@ -36,6 +44,7 @@ Flickable {
     contentHeight: pageCount * height
 
     Behavior on contentY {
+        enabled: flickableRoot.animated
         NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
     }
 
@@ -72,6 +81,13 @@ Flickable {
             objectName: "advertPanel"
             width: flickableRoot.width
             Keys.onUpPressed: flickableRoot.moveTo(2)
+            Keys.onDownPressed: flickableRoot.moveTo(4)
+        }
+        DisplayPanel {
+            id: displayPanel
+            objectName: "displayPanel"
+            width: flickableRoot.width
+            Keys.onUpPressed: flickableRoot.moveTo(3)
         }
     }
 }

@@ -7,10 +7,10 @@ Rectangle {
     readonly property var bindings: [
         { key: "Echap (esc)", description: "Quitter l'application" },
         { key: "P", description: "Plein écran" },
-        { key: "Touche +", description: "Accélérer défilement" },
-        { key: "Touche -", description: "Ralentir défilement" },
+        { key: "Touche + / -", description: "Accélérer / ralentir défilement" },
         { key: "Flèche Haut", description: "Réduire hauteur de ligne" },
         { key: "Flèche Bas", description: "Augmenter hauteur de ligne" },
+        { key: "Page Haut / Bas", description: "Hauteur de ligne -5 / +5" },
         { key: "Flèche Gauche", description: "Réduire taille de police" },
         { key: "Flèche Droite", description: "Augmenter taille de police" },
         { key: "Autre touche", description: "Afficher /cacher ce panneau" }

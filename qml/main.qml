@@ -20,14 +20,49 @@ Window {
         controller.quit()
     }
 
-    AppView {
-        id: appView
-        fileDialog: fileDialog
-        onFullScreenRequested: {
-            if (rootWindow.visibility === Window.FullScreen)
-                rootWindow.showNormal()
-            else
-                rootWindow.showFullScreen()
+    // The screen mode the operator chose last time.
+    Component.onCompleted: {
+        if (controller.fullScreen)
+            rootWindow.showFullScreen()
+    }
+
+    // The picture inset by the operator's margins, for screens that cut their edges; the window
+    // around it stays black.
+    Item {
+        id: insetArea
+        objectName: "insetArea"
+        x: Math.round(rootWindow.width * controller.margin / 100)
+        y: Math.round(rootWindow.height * controller.margin / 100)
+        width: rootWindow.width - 2 * x
+        height: rootWindow.height - 2 * y
+        // Rows built ahead of the scroll lie beyond the list: they must not show in the margins.
+        // Without margins they lie outside the window anyway, and an unclipped view draws cheaper.
+        clip: controller.margin > 0
+
+        // The view turned inside the window, whatever the platform can do: a screen mounted
+        // upright gets a long portrait list.
+        Item {
+            id: turnedArea
+            objectName: "turnedArea"
+            readonly property bool sideways: controller.rotation === 90 || controller.rotation === 270
+            anchors.centerIn: parent
+            width: sideways ? parent.height : parent.width
+            height: sideways ? parent.width : parent.height
+            rotation: controller.rotation
+
+            AppView {
+                id: appView
+                objectName: "appView"
+                fileDialog: fileDialog
+                onFullScreenRequested: {
+                    var full = rootWindow.visibility !== Window.FullScreen
+                    controller.setFullScreen(full)
+                    if (full)
+                        rootWindow.showFullScreen()
+                    else
+                        rootWindow.showNormal()
+                }
+            }
         }
     }
 

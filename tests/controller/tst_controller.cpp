@@ -35,6 +35,20 @@ Setting setting(const QString& key)
         { "trendChecked", [](const Controller& c) { return QVariant(c.trendChecked()); },
             [](Controller& c, const QVariant& v) { c.setTrendChecked(v.toBool()); },
             SIGNAL(trendCheckedChanged(bool)) },
+        { "keepResultsOffline", [](const Controller& c) { return QVariant(c.keepResultsOffline()); },
+            [](Controller& c, const QVariant& v) { c.setKeepResultsOffline(v.toBool()); },
+            SIGNAL(keepResultsOfflineChanged(bool)) },
+        { "signalChanges", [](const Controller& c) { return QVariant(c.signalChanges()); },
+            [](Controller& c, const QVariant& v) { c.setSignalChanges(v.toBool()); },
+            SIGNAL(signalChangesChanged(bool)) },
+        { "rotation", [](const Controller& c) { return QVariant(c.rotation()); },
+            [](Controller& c, const QVariant& v) { c.setRotation(v.toInt()); }, SIGNAL(rotationChanged(int)) },
+        { "margin", [](const Controller& c) { return QVariant(c.margin()); },
+            [](Controller& c, const QVariant& v) { c.setMargin(v.toInt()); }, SIGNAL(marginChanged(int)) },
+        { "panelPage", [](const Controller& c) { return QVariant(c.panelPage()); },
+            [](Controller& c, const QVariant& v) { c.setPanelPage(v.toInt()); }, SIGNAL(panelPageChanged(int)) },
+        { "fullScreen", [](const Controller& c) { return QVariant(c.fullScreen()); },
+            [](Controller& c, const QVariant& v) { c.setFullScreen(v.toBool()); }, SIGNAL(fullScreenChanged(bool)) },
     };
     for (const Setting& s : all)
         if (key == QLatin1String(s.key))
@@ -58,6 +72,14 @@ public slots:
 private:
     QString m_key;
 };
+
+int linesContaining(const LogCapture& log, const QString& part)
+{
+    int count = 0;
+    for (const QString& line : log.messages())
+        count += line.contains(part) ? 1 : 0;
+    return count;
+}
 
 Controller::AddressSource addresses(const QStringList& list, int* calls = nullptr)
 {
@@ -91,6 +113,8 @@ private slots:
     void statusSituations();
     void connectionStopsAndRestartsTheEvaluation();
     void networkAppearsWithinAnEvaluationPeriod();
+    void offlineResults_data();
+    void offlineResults();
 };
 
 void TestController::initTestCase()
@@ -124,6 +148,12 @@ void TestController::settingPattern_data()
     QTest::newRow("positionChecked") << "positionChecked" << QVariant(false);
     QTest::newRow("progressChecked") << "progressChecked" << QVariant(false);
     QTest::newRow("trendChecked") << "trendChecked" << QVariant(false);
+    QTest::newRow("keepResultsOffline") << "keepResultsOffline" << QVariant(true);
+    QTest::newRow("signalChanges") << "signalChanges" << QVariant(false);
+    QTest::newRow("rotation") << "rotation" << QVariant(270);
+    QTest::newRow("margin") << "margin" << QVariant(10);
+    QTest::newRow("panelPage") << "panelPage" << QVariant(4);
+    QTest::newRow("fullScreen") << "fullScreen" << QVariant(true);
 }
 
 void TestController::settingPattern()
@@ -167,6 +197,14 @@ void TestController::steps_data()
     QTest::newRow("speed up from 1990") << "speed" << 1990 << true << 2000;
     QTest::newRow("speed up at stored 5000 stays") << "speed" << 5000 << true << 5000;
     QTest::newRow("speed down from stored 5000") << "speed" << 5000 << false << 4990;
+    QTest::newRow("rotation up from 0") << "rotation" << 0 << true << 90;
+    QTest::newRow("rotation up from 270 wraps") << "rotation" << 270 << true << 0;
+    QTest::newRow("rotation down from 0 wraps") << "rotation" << 0 << false << 270;
+    QTest::newRow("rotation down from 180") << "rotation" << 180 << false << 90;
+    QTest::newRow("margin up from 0") << "margin" << 0 << true << 1;
+    QTest::newRow("margin up at 10 stays") << "margin" << 10 << true << 10;
+    QTest::newRow("margin down at 0 stays") << "margin" << 0 << false << 0;
+    QTest::newRow("margin down from 10") << "margin" << 10 << false << 9;
 }
 
 void TestController::steps()
@@ -176,17 +214,22 @@ void TestController::steps()
     QFETCH(bool, increase);
     QFETCH(int, expected);
 
+    using Step = void (Controller::*)();
+    static const QHash<QString, QPair<Step, Step>> stepSlots {
+        { "fontRatio", { &Controller::decFontRatio, &Controller::incFontRatio } },
+        { "speed", { &Controller::decSpeed, &Controller::incSpeed } },
+        { "rotation", { &Controller::decRotation, &Controller::incRotation } },
+        { "margin", { &Controller::decMargin, &Controller::incMargin } },
+    };
     QSettings().setValue(key, start);
     Controller controller(nullptr, addresses({}));
     const Setting s = setting(key);
     QCOMPARE(s.read(controller).toInt(), start);
     QSignalSpy spy(&controller, s.signal);
-    if (key == QLatin1String("speed"))
-        increase ? controller.incSpeed() : controller.decSpeed();
-    else
-        increase ? controller.incFontRatio() : controller.decFontRatio();
+    (controller.*(increase ? stepSlots[key].second : stepSlots[key].first))();
     QCOMPARE(s.read(controller).toInt(), expected);
     QCOMPARE(spy.count(), expected == start ? 0 : 1);
+    QCOMPARE(QSettings().value(key).toInt(), expected);
 }
 
 void TestController::storedValuesSurviveARestart()
@@ -197,12 +240,27 @@ void TestController::storedValuesSurviveARestart()
         controller.setMarquee("Bienvenue au concours");
         controller.incFontRatio();
         controller.decSpeed();
+        controller.setKeepResultsOffline(true);
+        controller.setSignalChanges(false);
+        controller.decRotation();
+        controller.incMargin();
+        controller.incMargin();
+        controller.setPanelPage(4);
+        controller.setFullScreen(true);
     }
+    LogCapture log;
     Controller restarted(nullptr, addresses({}));
     QVERIFY(!restarted.positionChecked());
     QCOMPARE(restarted.marquee(), QStringLiteral("Bienvenue au concours"));
     QCOMPARE(restarted.fontRatio(), 95);
     QCOMPARE(restarted.speed(), 690);
+    QVERIFY(restarted.keepResultsOffline());
+    QVERIFY(!restarted.signalChanges());
+    QCOMPARE(restarted.rotation(), 270);
+    QCOMPARE(restarted.margin(), 2);
+    QCOMPARE(restarted.panelPage(), 4);
+    QVERIFY(restarted.fullScreen());
+    QCOMPARE(linesContaining(log, QStringLiteral("is unusable")), 0);
 }
 
 void TestController::unusableStoredValuesFallBack_data()
@@ -210,13 +268,29 @@ void TestController::unusableStoredValuesFallBack_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("expected");
-    QTest::newRow("speed 0 would restart the step without end") << "speed" << QVariant(0) << 700;
-    QTest::newRow("negative speed") << "speed" << QVariant(-10) << 700;
-    QTest::newRow("speed not a number") << "speed" << QVariant("vite") << 700;
-    QTest::newRow("speed 5000 kept") << "speed" << QVariant(5000) << 5000;
-    QTest::newRow("font ratio 0") << "fontRatio" << QVariant(0) << 90;
-    QTest::newRow("font ratio huge") << "fontRatio" << QVariant(1000000) << 90;
-    QTest::newRow("font ratio 150 kept") << "fontRatio" << QVariant(150) << 150;
+    QTest::addColumn<bool>("warns");
+    QTest::newRow("speed 0 would restart the step without end") << "speed" << QVariant(0) << 700 << true;
+    QTest::newRow("negative speed") << "speed" << QVariant(-10) << 700 << true;
+    QTest::newRow("speed not a number") << "speed" << QVariant("vite") << 700 << true;
+    QTest::newRow("speed 5000 kept") << "speed" << QVariant(5000) << 5000 << false;
+    QTest::newRow("font ratio 0") << "fontRatio" << QVariant(0) << 90 << true;
+    QTest::newRow("font ratio huge") << "fontRatio" << QVariant(1000000) << 90 << true;
+    QTest::newRow("font ratio 150 kept") << "fontRatio" << QVariant(150) << 150 << false;
+    QTest::newRow("keep offline maybe") << "keepResultsOffline" << QVariant("maybe") << 0 << true;
+    QTest::newRow("keep offline typed 1") << "keepResultsOffline" << QVariant("1") << 1 << false;
+    QTest::newRow("signal changes maybe") << "signalChanges" << QVariant("maybe") << 1 << true;
+    QTest::newRow("signal changes false kept") << "signalChanges" << QVariant(false) << 0 << false;
+    QTest::newRow("full screen 2") << "fullScreen" << QVariant(2) << 0 << true;
+    QTest::newRow("rotation 45") << "rotation" << QVariant(45) << 0 << true;
+    QTest::newRow("rotation abc") << "rotation" << QVariant("abc") << 0 << true;
+    QTest::newRow("rotation 360") << "rotation" << QVariant(360) << 0 << true;
+    QTest::newRow("rotation 180 kept") << "rotation" << QVariant("180") << 180 << false;
+    QTest::newRow("margin -1") << "margin" << QVariant(-1) << 0 << true;
+    QTest::newRow("margin 11") << "margin" << QVariant(11) << 0 << true;
+    QTest::newRow("margin 10 kept") << "margin" << QVariant(10) << 10 << false;
+    QTest::newRow("page 9") << "panelPage" << QVariant(9) << 0 << true;
+    QTest::newRow("page -1") << "panelPage" << QVariant(-1) << 0 << true;
+    QTest::newRow("page 4 kept") << "panelPage" << QVariant(4) << 4 << false;
 }
 
 void TestController::unusableStoredValuesFallBack()
@@ -224,10 +298,14 @@ void TestController::unusableStoredValuesFallBack()
     QFETCH(QString, key);
     QFETCH(QVariant, stored);
     QFETCH(int, expected);
+    QFETCH(bool, warns);
 
     QSettings().setValue(key, stored);
+    LogCapture log;
     Controller controller(nullptr, addresses({}));
     QCOMPARE(setting(key).read(controller).toInt(), expected);
+    QCOMPARE(linesContaining(log, QStringLiteral("Stored setting \"%1\" = \"%2\" is unusable").arg(key, stored.toString())),
+        warns ? 1 : 0);
 }
 
 void TestController::marqueeIsBounded_data()
@@ -361,6 +439,101 @@ void TestController::networkAppearsWithinAnEvaluationPeriod()
     current = QStringList { "192.168.1.20" };
     QTRY_VERIFY_WITH_TIMEOUT(controller.busy(), Controller::StatusIntervalMs + 1500);
     QCOMPARE(controller.message(), QStringLiteral("Connecté au réseau\nIP: 192.168.1.20\nEn attente de VOLARC..."));
+}
+
+void TestController::offlineResults_data()
+{
+    // Each step is "HH:mm:ss action"; each expected state is "overlays | badge | last update",
+    // overlays being "box" while the waiting box and busy ring show and "-" when they do not.
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("states");
+
+    const QStringList sequence { "09:59:00 demonstration", "10:00:00 connect", "10:00:05 document",
+        "10:01:30 lose", "10:02:00 evaluate", "10:03:00 attempt fails", "10:06:29 evaluate", "10:06:30 evaluate",
+        "10:07:00 document", "10:08:00 connect" };
+    QTest::newRow("kept offline") << true << sequence
+                                  << QStringList { "box |  | --:--:--", "- |  | --:--:--", "- |  | 10:00:05",
+                                         "- | Hors ligne depuis 10:01 | 10:00:05", "- | Hors ligne depuis 10:01 | 10:00:05",
+                                         "- | Hors ligne depuis 10:01 | 10:00:05", "- | Hors ligne depuis 10:01 | 10:00:05",
+                                         "box | Hors ligne depuis 10:01 | 10:00:05",
+                                         "box | Hors ligne depuis 10:01 | 10:07:00", "- |  | 10:07:00" };
+    QTest::newRow("setting off") << false << sequence
+                                 << QStringList { "box |  | --:--:--", "- |  | --:--:--", "- |  | 10:00:05",
+                                        "box |  | 10:00:05", "box |  | 10:00:05", "box |  | 10:00:05",
+                                        "box |  | 10:00:05", "box |  | 10:00:05", "box |  | 10:07:00", "- |  | 10:07:00" };
+    QTest::newRow("lost before any server document")
+        << true << QStringList { "09:59:00 demonstration", "10:00:00 connect", "10:01:30 lose", "10:02:00 evaluate" }
+        << QStringList { "box |  | --:--:--", "- |  | --:--:--", "box |  | --:--:--", "box |  | --:--:--" };
+    QTest::newRow("switched on while offline")
+        << false << QStringList { "10:00:00 connect", "10:00:05 document", "10:01:30 lose", "10:02:00 keep" }
+        << QStringList { "- |  | --:--:--", "- |  | 10:00:05", "box |  | 10:00:05",
+               "- | Hors ligne depuis 10:01 | 10:00:05" };
+    QTest::newRow("clock set back while offline")
+        << true << QStringList { "10:00:00 connect", "10:00:05 document", "10:01:30 lose", "09:00:00 evaluate" }
+        << QStringList { "- |  | --:--:--", "- |  | 10:00:05", "- | Hors ligne depuis 10:01 | 10:00:05",
+               "box | Hors ligne depuis 10:01 | 10:00:05" };
+}
+
+void TestController::offlineResults()
+{
+    QFETCH(bool, keep);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, states);
+    QCOMPARE(steps.size(), states.size());
+
+    QSettings().setValue("keepResultsOffline", keep);
+    QDateTime now;
+    Controller controller(nullptr, addresses({ "192.168.1.20" }), [&now] { return now; });
+    QSignalSpy waiting(&controller, &Controller::waitingShownChanged);
+    QSignalSpy badge(&controller, &Controller::offlineTextChanged);
+    QVERIFY(waiting.isValid() && badge.isValid());
+    bool connected = false;
+    for (int i = 0; i < steps.size(); ++i) {
+        const QString time = steps.at(i).section(QLatin1Char(' '), 0, 0);
+        const QString action = steps.at(i).section(QLatin1Char(' '), 1);
+        now = QDateTime(QDate(2026, 6, 14), QTime::fromString(time, QStringLiteral("HH:mm:ss")));
+        QVERIFY(now.isValid());
+        if (action == QLatin1String("connect")) {
+            controller.connected();
+            connected = true;
+        } else if (action == QLatin1String("lose") || action == QLatin1String("attempt fails")) {
+            controller.disconnected(QString());
+            connected = false;
+        } else if (action == QLatin1String("evaluate")) {
+            QVERIFY(QMetaObject::invokeMethod(&controller, "checkConnectionStatus"));
+        } else if (action == QLatin1String("keep")) {
+            controller.setKeepResultsOffline(true);
+        } else {
+            QVERIFY(action == QLatin1String("demonstration") || action == QLatin1String("document"));
+            controller.documentShown();
+        }
+        const QString state = QStringLiteral("%1 | %2 | %3")
+                                  .arg(controller.waitingShown() ? "box" : "-", controller.offlineText(),
+                                      controller.lastUpdateText().remove(QStringLiteral("Dernière mise à jour ")));
+        QVERIFY(controller.lastUpdateText().startsWith(QStringLiteral("Dernière mise à jour ")));
+        QCOMPARE(state, states.at(i));
+        // The connection status texts stay what they always were.
+        QCOMPARE(controller.busy(), !connected);
+        QCOMPARE(controller.status(),
+            connected ? QStringLiteral("v4.0 | Connecté au serveur VOLARC") : QStringLiteral("v4.0 | En attente de VOLARC..."));
+        QCOMPARE(controller.message().isEmpty(), connected);
+    }
+    // Each change was announced once, with the value it changed to; nothing else was.
+    int overlayChanges = 0;
+    int badgeChanges = 0;
+    QString previous = QStringLiteral("box |  | ");
+    for (const QString& state : states) {
+        overlayChanges += state.section(QLatin1String(" | "), 0, 0) != previous.section(QLatin1String(" | "), 0, 0);
+        badgeChanges += state.section(QLatin1String(" | "), 1, 1) != previous.section(QLatin1String(" | "), 1, 1);
+        previous = state;
+    }
+    QCOMPARE(waiting.count(), overlayChanges);
+    QCOMPARE(badge.count(), badgeChanges);
+    if (!waiting.isEmpty())
+        QCOMPARE(waiting.last().at(0).toBool(), controller.waitingShown());
+    if (!badge.isEmpty())
+        QCOMPARE(badge.last().at(0).toString(), controller.offlineText());
 }
 
 QTEST_GUILESS_MAIN(TestController)

@@ -79,6 +79,8 @@ TestCase {
         return [
             { tag: "Up", key: Qt.Key_Up, object: "listModel", property: "rowHeight", change: -1 },
             { tag: "Down", key: Qt.Key_Down, object: "listModel", property: "rowHeight", change: 1 },
+            { tag: "Page Up", key: Qt.Key_PageUp, object: "listModel", property: "rowHeight", change: -5 },
+            { tag: "Page Down", key: Qt.Key_PageDown, object: "listModel", property: "rowHeight", change: 5 },
             { tag: "Left", key: Qt.Key_Left, object: "controller", property: "fontRatio", change: -5 },
             { tag: "Right", key: Qt.Key_Right, object: "controller", property: "fontRatio", change: 5 },
             { tag: "Plus", key: Qt.Key_Plus, object: "controller", property: "speed", change: -10 },
@@ -92,6 +94,7 @@ TestCase {
         // Away from every bound, so that each key has room to act.
         controller.incFontRatio()
         controller.decFontRatio()
+        var rowHeight = listModel.rowHeight
         listModel.incRowHeight()
         var target = data.object === "listModel" ? listModel : controller
         var before = target[data.property]
@@ -103,7 +106,10 @@ TestCase {
             compare(toaster.visible, true)
             compare(findChild(toaster, "toasterText").text, "Vitesse: " + Math.round(100000 / target.speed))
         }
-        listModel.decRowHeight()
+        while (listModel.rowHeight > rowHeight)
+            listModel.decRowHeight()
+        while (listModel.rowHeight < rowHeight)
+            listModel.incRowHeight()
     }
 
     // A key held down repeats every few hundredths of a second: a repeat may step a size, but
@@ -117,6 +123,7 @@ TestCase {
             { tag: "A in the panel", key: Qt.Key_A, openPanel: true, banner: false, panel: false },
             { tag: "P", key: Qt.Key_P, banner: false, panel: false, fullScreen: 1 },
             { tag: "Down", key: Qt.Key_Down, banner: false, panel: false, rowHeight: 4 },
+            { tag: "Page Down", key: Qt.Key_PageDown, banner: false, panel: false, rowHeight: 20 },
             { tag: "Plus", key: Qt.Key_Plus, banner: false, panel: false, speed: -40 },
         ]
     }
@@ -209,6 +216,48 @@ TestCase {
         compare(box.x, 240)
         compare(box.y, 300)
         verify(box.height > 2 * 20 + 20)
+    }
+
+    // With results from a server on screen, a lost connection shows a badge instead of the
+    // waiting box and ring, when the operator wants it so.
+    function test_offlineBadge_data() {
+        return [
+            { tag: "kept", keep: true, badge: true },
+            { tag: "not kept", keep: false, badge: false },
+        ]
+    }
+
+    function test_offlineBadge(data) {
+        var badge = part("offlineBadge")
+        var box = part("messageBox")
+        var hourglass = part("hourglass")
+        compare(badge.visible, false)
+        controller.setKeepResultsOffline(data.keep)
+        controller.connected()
+        controller.documentShown()
+        compare(box.visible, false)
+        compare(hourglass.visible, false)
+        controller.disconnected("")
+        verify(controller.busy && controller.message !== "")
+        compare(badge.visible, data.badge)
+        compare(box.visible, !data.badge)
+        compare(hourglass.visible, !data.badge)
+        compare(hourglass.running, !data.badge)
+        if (data.badge) {
+            compare(findChild(badge, "offlineText").text.indexOf("Hors ligne depuis "), 0)
+            compare(findChild(badge, "offlineText").text, controller.offlineText)
+            // In the top right corner, clear of the title, readable with small rows.
+            compare(badge.x + badge.width, appView.width)
+            compare(badge.y, 0)
+            var title = findChild(part("header"), "titleLabel")
+            verify(badge.x >= title.x + title.width, "the badge covers the title")
+            verify(badge.height >= listModel.rowHeight)
+            verify(findChild(badge, "offlineText").font.pixelSize >= 16)
+        }
+        controller.setKeepResultsOffline(false)
+        compare(badge.visible, false)
+        compare(box.visible, true)
+        compare(hourglass.visible, true)
     }
 
     function test_busyIndicatorFollowsTheController() {

@@ -73,13 +73,15 @@ Item {
         }
 
         function focusOn(name) {
-            tryCompare(item(name), "activeFocus", true)
+            tryCompare(item(name), "activeFocus", true, 5000, name + " has no focus")
         }
 
         function init() {
             fileDialog.openCount = 0
             appViewStandIn.keyCount = 0
             appViewStandIn.forceActiveFocus()
+            // Every test starts where a first start does; the page is remembered across panels.
+            controller.setPanelPage(0)
             panel = createTemporaryObject(panelComponent, appViewStandIn)
             verify(panel !== null)
             open()
@@ -171,7 +173,15 @@ Item {
                 [Qt.Key_Right, "adHeightPlus", 3],
                 [Qt.Key_Right, "adHeightPlus", 3],
                 [Qt.Key_Down, "chooseButton", 3],
-                [Qt.Key_Down, "chooseButton", 3],
+                [Qt.Key_Down, "keepOfflineCheck", 4],
+                [Qt.Key_Down, "changesCheck", 4],
+                [Qt.Key_Down, "rotationMinus", 4],
+                [Qt.Key_Down, "marginMinus", 4],
+                [Qt.Key_Down, "marginMinus", 4],
+                [Qt.Key_Up, "rotationMinus", 4],
+                [Qt.Key_Up, "changesCheck", 4],
+                [Qt.Key_Up, "keepOfflineCheck", 4],
+                [Qt.Key_Up, "chooseButton", 3],
                 [Qt.Key_Up, "adHeightPlus", 3],
                 [Qt.Key_Left, "adHeightMinus", 3],
                 [Qt.Key_Down, "chooseButton", 3],
@@ -192,6 +202,65 @@ Item {
             compare(appViewStandIn.keyCount, 0, "an arrow reached the application view")
         }
 
+        function test_displayArrows_data() {
+            return [
+                { tag: "keepOfflineCheck up", control: "keepOfflineCheck", key: Qt.Key_Up, expected: "adHeightMinus" },
+                { tag: "keepOfflineCheck down", control: "keepOfflineCheck", key: Qt.Key_Down, expected: "changesCheck" },
+                { tag: "keepOfflineCheck left", control: "keepOfflineCheck", key: Qt.Key_Left, expected: "keepOfflineCheck" },
+                { tag: "changesCheck up", control: "changesCheck", key: Qt.Key_Up, expected: "keepOfflineCheck" },
+                { tag: "changesCheck down", control: "changesCheck", key: Qt.Key_Down, expected: "rotationMinus" },
+                { tag: "rotationMinus up", control: "rotationMinus", key: Qt.Key_Up, expected: "changesCheck" },
+                { tag: "rotationMinus down", control: "rotationMinus", key: Qt.Key_Down, expected: "marginMinus" },
+                { tag: "rotationMinus left", control: "rotationMinus", key: Qt.Key_Left, expected: "rotationMinus" },
+                { tag: "rotationMinus right", control: "rotationMinus", key: Qt.Key_Right, expected: "rotationPlus" },
+                { tag: "rotationPlus up", control: "rotationPlus", key: Qt.Key_Up, expected: "changesCheck" },
+                { tag: "rotationPlus down", control: "rotationPlus", key: Qt.Key_Down, expected: "marginPlus" },
+                { tag: "rotationPlus left", control: "rotationPlus", key: Qt.Key_Left, expected: "rotationMinus" },
+                { tag: "rotationPlus right", control: "rotationPlus", key: Qt.Key_Right, expected: "rotationPlus" },
+                { tag: "marginMinus up", control: "marginMinus", key: Qt.Key_Up, expected: "rotationMinus" },
+                { tag: "marginMinus down", control: "marginMinus", key: Qt.Key_Down, expected: "marginMinus" },
+                { tag: "marginMinus right", control: "marginMinus", key: Qt.Key_Right, expected: "marginPlus" },
+                { tag: "marginPlus up", control: "marginPlus", key: Qt.Key_Up, expected: "rotationPlus" },
+                { tag: "marginPlus left", control: "marginPlus", key: Qt.Key_Left, expected: "marginMinus" },
+                { tag: "marginPlus right", control: "marginPlus", key: Qt.Key_Right, expected: "marginPlus" }
+            ]
+        }
+
+        function test_displayArrows(data) {
+            showPage(4)
+            item(data.control).forceActiveFocus()
+            focusOn(data.control)
+            keyClick(data.key)
+            focusOn(data.expected)
+            comparePage(data.expected === "adHeightMinus" ? 3 : 4)
+            compare(appViewStandIn.keyCount, 0, "an arrow reached the application view")
+        }
+
+        // The page the operator left is the one a new panel (a restart) opens on, at once.
+        function test_reopensOnTheStoredPage_data() {
+            return [
+                { tag: "help", page: 0, focused: "helpPanel" },
+                { tag: "marquee", page: 2, focused: "marqueeCheckbox" },
+                { tag: "display", page: 4, focused: "keepOfflineCheck" }
+            ]
+        }
+
+        function test_reopensOnTheStoredPage(data) {
+            showPage(data.page === 0 ? 1 : 0)
+            mouseClick(item("tab" + data.page))
+            compare(controller.panelPage, data.page)
+            panel.destroy()
+            var restarted = createTemporaryObject(panelComponent, appViewStandIn)
+            panel = restarted
+            open()
+            compare(item("flickablePanel").contentY, data.page * 300)
+            compare(item("tabSelector").currentIndex, data.page)
+            focusOn(data.focused)
+            keyClick(Qt.Key_Up)
+            comparePage(Math.max(0, data.page - 1))
+            compare(controller.panelPage, Math.max(0, data.page - 1))
+        }
+
         function test_helpTabFromAnotherPage() {
             showPage(2)
             focusOn("marqueeCheckbox")
@@ -210,7 +279,14 @@ Item {
                 { tag: "checkbox return", page: 1, control: "trendCheck", key: Qt.Key_Return, acts: true, consumed: true, button: false },
                 { tag: "checkbox space", page: 1, control: "trendCheck", key: Qt.Key_Space, acts: true, consumed: true, button: false },
                 { tag: "advert checkbox space", page: 3, control: "advertCheckbox", key: Qt.Key_Space, acts: true, consumed: true, button: false },
-                { tag: "choose button return", page: 3, control: "chooseButton", key: Qt.Key_Return, acts: true, consumed: true, button: true }
+                { tag: "choose button return", page: 3, control: "chooseButton", key: Qt.Key_Return, acts: true, consumed: true, button: true },
+                { tag: "keep offline space", page: 4, control: "keepOfflineCheck", key: Qt.Key_Space, acts: true, consumed: true, button: false },
+                { tag: "keep offline return", page: 4, control: "keepOfflineCheck", key: Qt.Key_Return, acts: true, consumed: true, button: false },
+                { tag: "changes space", page: 4, control: "changesCheck", key: Qt.Key_Space, acts: true, consumed: true, button: false },
+                { tag: "rotation minus return", page: 4, control: "rotationMinus", key: Qt.Key_Return, acts: true, consumed: true, button: true },
+                { tag: "rotation plus return", page: 4, control: "rotationPlus", key: Qt.Key_Return, acts: true, consumed: true, button: true },
+                { tag: "margin plus return", page: 4, control: "marginPlus", key: Qt.Key_Return, acts: true, consumed: true, button: true },
+                { tag: "margin plus space", page: 4, control: "marginPlus", key: Qt.Key_Space, acts: false, consumed: false, button: true }
             ]
         }
 
@@ -221,6 +297,11 @@ Item {
             case "trendCheck": return controller.trendChecked
             case "advertCheckbox": return listModel.displayAdvert
             case "chooseButton": return fileDialog.openCount
+            case "keepOfflineCheck": return controller.keepResultsOffline
+            case "changesCheck": return controller.signalChanges
+            case "rotationMinus":
+            case "rotationPlus": return controller.rotation
+            case "marginPlus": return controller.margin
             }
             fail("no effect known for " + control)
         }
@@ -354,6 +435,30 @@ Item {
             tryCompare(banner, "status", Image.Ready)
             listModel.setAdvertFile("")
             compare(String(banner.source), "qrc:/images/adbanner.png")
+        }
+
+        // What the display page shows follows the controller, wrapping and bounds included.
+        function test_displayValues() {
+            showPage(4)
+            compare(item("rotationValue").text, controller.rotation + "°")
+            var start = controller.rotation
+            item("rotationMinus").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(controller.rotation, (start + 270) % 360)
+            compare(item("rotationValue").text, controller.rotation + "°")
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            compare(controller.rotation, start)
+            while (controller.margin > 0)
+                controller.decMargin()
+            compare(item("marginValue").text, "0 %")
+            item("marginMinus").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(controller.margin, 0)
+            compare(item("lastUpdateText").text, controller.lastUpdateText)
+            verify(controller.lastUpdateText.indexOf("Dernière mise à jour ") === 0)
+            compare(item("keepOfflineCheck").checked, controller.keepResultsOffline)
+            compare(item("changesCheck").checked, controller.signalChanges)
         }
 
         function test_statusBarShowsControllerStatus() {

@@ -92,24 +92,24 @@ void waitForFrame(QQuickWindow* window, int limitMs)
 
 // Opens the configuration panel as a click on the list does, then shows page `page` as a press on
 // its tab does, and lets the page and tab animations end.
-bool openPanel(QQuickWindow* window, const QString& page)
+bool openPanel(QQuickWindow* window, Controller& controller, const QString& page)
 {
     bool ok = false;
     const int index = page.toInt(&ok);
     auto* panel = window->findChild<QQuickItem*>(QStringLiteral("configPanel"));
     auto* pages = window->findChild<QObject*>(QStringLiteral("flickablePanel"));
-    auto* tabs = window->findChild<QObject*>(QStringLiteral("tabSelector"));
-    if (!ok || index < 0 || index > 3) {
-        std::fprintf(stderr, "--panel takes a page number from 0 to 3, not %s\n", qPrintable(page));
+    if (!ok || index < 0 || index >= Controller::PageCount) {
+        std::fprintf(stderr, "--panel takes a page number from 0 to %d, not %s\n", Controller::PageCount - 1,
+            qPrintable(page));
         return false;
     }
-    if (!panel || !panel->parentItem() || !pages || !tabs) {
+    if (!panel || !panel->parentItem() || !pages) {
         std::fprintf(stderr, "The configuration panel was not found\n");
         return false;
     }
     if (!panel->isVisible())
         QMetaObject::invokeMethod(panel->parentItem(), "toggleConfigPanel");
-    tabs->setProperty("currentIndex", index);
+    controller.setPanelPage(index);
     QMetaObject::invokeMethod(pages, "setSelectedIndex", Q_ARG(QVariant, index));
     spin(1500);
     return true;
@@ -152,7 +152,7 @@ int main(int argc, char** argv)
     const QCommandLineOption keepOption(QStringLiteral("keep-settings"),
         QStringLiteral("Use and change the real settings store."));
     const QCommandLineOption panelOption(QStringLiteral("panel"),
-        QStringLiteral("Open the configuration panel on page N (0 help, 1 settings, 2 marquee, 3 advert)."),
+        QStringLiteral("Open the configuration panel on page N (0 help, 1 settings, 2 marquee, 3 advert, 4 display)."),
         QStringLiteral("N"));
     const QCommandLineOption connectedOption(QStringLiteral("connected"),
         QStringLiteral("Draw the screen as spectators see it once the scoring server is connected (no waiting "
@@ -166,8 +166,17 @@ int main(int argc, char** argv)
     const QCommandLineOption thenOption(QStringLiteral("then"),
         QStringLiteral("A second document, shown once the first is on screen: the lines it changes are marked."),
         QStringLiteral("document"));
+    const QCommandLineOption offlineOption(QStringLiteral("offline"),
+        QStringLiteral("Show the document as results from a server, then lose the connection with the results "
+                       "kept on screen (the offline badge shows)."));
+    const QCommandLineOption rotationOption(QStringLiteral("rotation"),
+        QStringLiteral("Turn the view by 0, 90, 180 or 270 degrees, as the display page does."), QStringLiteral("degrees"));
+    const QCommandLineOption marginOption(QStringLiteral("margin"),
+        QStringLiteral("Inset the view by 0 to 10 percent on each side, as the display page does; with --panel the "
+                       "frame of the edges shows."),
+        QStringLiteral("percent"));
     parser.addOptions({ outputOption, waitOption, stepsOption, widthOption, heightOption, keepOption, panelOption,
-        connectedOption, advertOption, rowHeightOption, thenOption });
+        connectedOption, advertOption, rowHeightOption, thenOption, offlineOption, rotationOption, marginOption });
     parser.process(app);
 
     const QStringList positional = parser.positionalArguments();
@@ -180,6 +189,36 @@ int main(int argc, char** argv)
 
     ListModel listModel;
     Controller controller;
+    QObject::connect(&listModel, &ListModel::documentShown, &controller, &Controller::documentShown);
+    const auto number = [&parser](const QCommandLineOption& option, int* value) {
+        bool ok = false;
+        *value = parser.value(option).toInt(&ok);
+        if (!ok)
+            std::fprintf(stderr, "--%s takes a number, not %s\n", qPrintable(option.names().first()),
+                qPrintable(parser.value(option)));
+        return ok;
+    };
+    if (parser.isSet(rotationOption)) {
+        int rotation = 0;
+        if (!number(rotationOption, &rotation))
+            return 1;
+        controller.setRotation(rotation);
+        if (controller.rotation() != rotation)
+            return 1;
+    }
+    if (parser.isSet(marginOption)) {
+        int margin = 0;
+        if (!number(marginOption, &margin))
+            return 1;
+        controller.setMargin(margin);
+        if (controller.margin() != margin)
+            return 1;
+    }
+    const bool offline = parser.isSet(offlineOption);
+    if (offline) {
+        controller.setKeepResultsOffline(true);
+        controller.connected();
+    }
     QQmlApplicationEngine engine;
     QQuickWindow* window = MainView::load(engine, listModel, controller);
     if (!window)
@@ -210,6 +249,8 @@ int main(int argc, char** argv)
 
     if (!document.isNull())
         listModel.processJsonDocument(document);
+    if (offline)
+        controller.disconnected(QString());
 
     waitForSteps(window->findChild<QObject*>(QStringLiteral("scrollingList")), parser.value(stepsOption).toInt(),
         controller.speed());
@@ -218,7 +259,7 @@ int main(int argc, char** argv)
         listModel.processJsonDocument(nextDocument);
         waitForFrame(window, 2000);
     }
-    if (parser.isSet(panelOption) && !openPanel(window, parser.value(panelOption)))
+    if (parser.isSet(panelOption) && !openPanel(window, controller, parser.value(panelOption)))
         return 1;
     spin(parser.value(waitOption).toInt());
 
