@@ -260,6 +260,14 @@ TestCase {
         compare(hourglass.visible, true)
     }
 
+    function test_changesMarkedWhileTheSettingAsks() {
+        var list = part("scrollingList")
+        controller.setSignalChanges(false)
+        compare(list.changesVisible, false)
+        controller.setSignalChanges(true)
+        compare(list.changesVisible, true)
+    }
+
     function test_busyIndicatorFollowsTheController() {
         var hourglass = part("hourglass")
         compare(hourglass.visible, controller.busy)
