@@ -64,6 +64,7 @@ FocusScope {
 
     Rectangle {
         id: status
+        objectName: "statusBar"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom

@@ -1,6 +1,7 @@
 import QtQuick 2.5
 
-// The key bindings of the display, one per line, with a dotted leader up to the description.
+// The key bindings of the display, one per line, with a dotted leader up to the description, and
+// where the screen's own settings are.
 Rectangle {
     id: helpRoot
 
@@ -8,12 +9,11 @@ Rectangle {
         { key: "Echap (esc)", description: "Quitter l'application" },
         { key: "P", description: "Plein écran" },
         { key: "Touche + / -", description: "Accélérer / ralentir défilement" },
-        { key: "Flèche Haut", description: "Réduire hauteur de ligne" },
-        { key: "Flèche Bas", description: "Augmenter hauteur de ligne" },
+        { key: "Flèche Haut / Bas", description: "Réduire / augmenter hauteur de ligne" },
         { key: "Page Haut / Bas", description: "Hauteur de ligne -5 / +5" },
-        { key: "Flèche Gauche", description: "Réduire taille de police" },
-        { key: "Flèche Droite", description: "Augmenter taille de police" },
-        { key: "Autre touche", description: "Afficher /cacher ce panneau" }
+        { key: "Flèche Gauche / Droite", description: "Réduire / augmenter taille de police" },
+        { key: "Autre touche", description: "Afficher /cacher ce panneau" },
+        { key: "Onglet Affichage", description: "Rotation, marges, hors ligne" }
     ]
     readonly property int leaderLength: 68
 
@@ -30,6 +30,7 @@ Rectangle {
         Repeater {
             model: helpRoot.bindings
             Text {
+                objectName: "helpKey" + index
                 width: keyColumn.width
                 text: modelData.key + new Array(Math.max(0, helpRoot.leaderLength - modelData.key.length) + 1).join(".")
                 elide: Text.ElideRight
@@ -49,6 +50,7 @@ Rectangle {
         Repeater {
             model: helpRoot.bindings
             Text {
+                objectName: "helpDescription" + index
                 width: parent.width
                 text: modelData.description
                 font.pixelSize: 18

@@ -461,6 +461,21 @@ Item {
             compare(item("changesCheck").checked, controller.signalChanges)
         }
 
+        // Every line of the help page is read whole, above the status bar that covers the page's foot.
+        function test_helpLinesFit() {
+            var help = item("helpPanel")
+            var statusTop = item("statusBar").mapToItem(panel, 0, 0).y
+            verify(help.bindings.length > 0)
+            for (var i = 0; i < help.bindings.length; ++i) {
+                var description = item("helpDescription" + i)
+                verify(description.implicitWidth <= description.width,
+                       description.text + " is cut: " + description.implicitWidth + " > " + description.width)
+                var bottom = description.mapToItem(panel, 0, description.height).y
+                verify(bottom <= statusTop, description.text + " ends at " + bottom + ", under the status bar at " + statusTop)
+                verify(item("helpKey" + i).text.indexOf(help.bindings[i].key + ".") === 0)
+            }
+        }
+
         function test_statusBarShowsControllerStatus() {
             compare(item("statusText").text, controller.status)
             verify(controller.status !== "")
