@@ -12,32 +12,20 @@ Binds the hello port 5433 like a real display: run it alone.
 import argparse
 import os
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "soak"))
+from framebuffer import read_xwd, write_png  # noqa: E402
 
 WIDTH, HEIGHT = 1280, 720
 
 
-def write_png(path, rows, width):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 0, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
-
-
 def column(path, x):
-    with open(path, "rb") as screen:
-        fields = struct.unpack(">25I", screen.read(100))
-        header, height, bytes_per_line, colours = fields[0], fields[5], fields[12], fields[19]
-        screen.seek(header + 12 * colours)
-        data = screen.read(height * bytes_per_line)
-    # 32 bits per pixel: keep the green channel as the grey level.
+    _, height, bytes_per_line, data = read_xwd(path)
+    # Keep the green channel as the grey level.
     return [data[y * bytes_per_line + 4 * x + 1] for y in range(height)]
 
 

@@ -65,27 +65,17 @@ QHash<int, QByteArray> ListModel::roleNames() const
 
 QVariant ListModel::rowData(int index, int role) const
 {
-    if (role == ChangeMarkRole) {
-        qint64 end = 0;
-        if (index >= 0 && index < m_shownMarks.size()) {
-            end = m_shownMarks.at(index);
-        } else {
-            const int copy = m_rows.size() + m_adverts.size();
-            if (index < 0 || index >= 2 * copy)
-                return QVariant();
-            if (index % copy < m_rows.size())
-                end = m_marks.at(index % copy);
-        }
-        return QVariant(int(qBound<qint64>(0, end - now(), MarkDuration)));
-    }
+    const auto mark = [this](qint64 end) { return QVariant(int(qBound<qint64>(0, end - now(), MarkDuration))); };
     if (index >= 0 && index < m_shown.size())
-        return m_shown.at(index).data(role);
+        return role == ChangeMarkRole ? mark(m_shownMarks.value(index)) : m_shown.at(index).data(role);
+    // Beyond the rows shown, the second copy answers whether or not the list scrolls.
     const int rows = m_rows.size();
-    const int adverts = m_adverts.size();
-    if (index < 0 || index >= 2 * (rows + adverts))
+    const int copy = rows + m_adverts.size();
+    if (index < 0 || index >= 2 * copy)
         return QVariant();
-    // The second copy answers whether or not the list scrolls.
-    const int p = index % (rows + adverts);
+    const int p = index % copy;
+    if (role == ChangeMarkRole)
+        return mark(p < rows ? m_marks.at(p) : 0);
     return p < rows ? m_rows.at(p).data(role) : m_adverts.at(p - rows).data(role);
 }
 

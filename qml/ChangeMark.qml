@@ -25,7 +25,8 @@ Item {
 
     onRemainingChanged: _receive()
     onShownChanged: _start(remaining - (Date.now() - _receivedAt))
-    Component.onCompleted: _receive()
+    // Most rows carry no mark: their delegates, made at every step of the scroll, skip the script.
+    Component.onCompleted: if (remaining > 0) _receive()
 
     function _receive() {
         _receivedAt = Date.now()

@@ -17,29 +17,16 @@ display: run it alone.
 import argparse
 import os
 import signal
-import struct
 import subprocess
 import tempfile
 import time
-import zlib
 
-
-def write_png(path, rows, width):
-    raw = b"".join(b"\x00" + bytes(row) for row in rows)
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+from framebuffer import read_xwd, write_png
 
 
 def grab(screen, png):
-    """Xvfb's XWD frame buffer, 32 bits per pixel, to an RGB PNG."""
-    with open(screen, "rb") as source:
-        fields = struct.unpack(">25I", source.read(100))
-        header, width, height, bytes_per_line, colours = fields[0], fields[4], fields[5], fields[12], fields[19]
-        source.seek(header + 12 * colours)
-        data = source.read(height * bytes_per_line)
+    """Xvfb's frame buffer to an RGB PNG."""
+    width, height, bytes_per_line, data = read_xwd(screen)
     rows = []
     for y in range(height):
         line = data[y * bytes_per_line:y * bytes_per_line + 4 * width]
@@ -48,7 +35,7 @@ def grab(screen, png):
         row[1::3] = line[1::4]
         row[2::3] = line[0::4]
         rows.append(row)
-    write_png(png, rows, width)
+    write_png(png, rows, width, colour=True)
 
 
 def wait_for(path, text, seconds):
