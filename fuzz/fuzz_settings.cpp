@@ -3,6 +3,7 @@
 
 #include "fuzzsupport.h"
 
+#include "app/settingsfilecheck.h"
 #include "controller/controller.h"
 #include "model/listmodel.h"
 #include "rows/rowmodel.h"
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     writeSettingsFile(data, size);
+    // As the display starts: the file is checked before anything reads the store.
+    SettingsFileCheck::checkDefaultStore();
     {
         ListModel model;
         if (model.rowHeight() < ListModel::MinStoredRowHeight || model.rowHeight() > ListModel::MaxStoredRowHeight)
